@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/shell.h"
+#include "platform/web_control.h"
+#include "platform/window_system.h"
+
+namespace platform {
+
+// The system as the runtime sees it.
+struct Platform {
+  WindowSystem& windows;
+  Shell& shell;
+  WebControlFactory& webControls;
+};
+
+}  // namespace platform
