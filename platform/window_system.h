@@ -80,8 +80,8 @@ class WindowSystem {
   virtual Size clientSizeOf(WindowHandle window) const = 0;
 
   // Shows or hides the window, reporting onShowChanging first. Show on a top-level window
-  // activates it inside the call: onActivate(true), then the focus given to the window
-  // itself, whose client may pass it on.
+  // activates it inside the call: onActivate(true); then, unless the client has put the focus
+  // inside the window by then, the focus is given to the window itself.
   virtual void show(WindowHandle window, ShowCommand command) = 0;
   // True when the window and all its ancestors are shown.
   virtual bool isVisible(WindowHandle window) const = 0;

@@ -1,0 +1,171 @@
+// The runtime's property operations: common properties kept in the records, the others
+// served by the unit's kind.
+#include "runtime/core/form_window.h"
+#include "runtime/core/mouse_pointer.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/runtime_texts.h"
+#include "runtime/core/unit_record.h"
+
+namespace runtime {
+
+namespace {
+
+constexpr PropertyType kCommonPropertyTypes[] = {
+    PropertyType::Integer, PropertyType::Integer, PropertyType::Integer, PropertyType::Integer,
+    PropertyType::Text,    PropertyType::Boolean, PropertyType::Boolean, PropertyType::MousePointer};
+
+constexpr int kCommonPropertyCount = 8;
+
+}  // namespace
+
+void Runtime::writeUnitProperty(std::uint32_t windowId, std::uint32_t unitId, std::int32_t index,
+                                std::int32_t, PropertyWord word) {
+  auto* loaded = findLoadedWindow(windowId);
+  if (!loaded) reportRuntimeError(texts::kPropertyWindowNotLoaded, 0);
+  const auto found = loaded->recordById(unitId);
+  auto* live = liveWindow(windowId);
+  Unit* unit = nullptr;
+  if (found && live) {
+    unit = found->index == 0 ? static_cast<Unit*>(live->window.get())
+                             : (found->index < live->units.size() ? live->units[found->index].get()
+                                                                  : nullptr);
+  }
+  if (!unit) reportRuntimeError(texts::kPropertyUnitNotLive, 0);
+  const auto view = parseUnitRecord(found->bytes);
+  if (!view) reportRuntimeError(texts::kPropertyUnitNotLive, 0);
+  const auto record = found->index;
+  auto& windows = platform_.windows;
+  const auto window = unit->window();
+
+  if (index >= 0 && index < kCommonPropertyCount) {
+    const auto value = convertPropertyWord(kCommonPropertyTypes[index], word);
+    switch (index) {
+      case 0:
+      case 1:
+      case 2:
+      case 3: {
+        const auto n = asNumber(value);
+        const RecordRectField fields[] = {RecordRectField::Left, RecordRectField::Top,
+                                          RecordRectField::Width, RecordRectField::Height};
+        writeRecordRectField(*loaded, record, fields[index], n);
+        auto rect = windows.rectOf(window);
+        int* parts[] = {&rect.x, &rect.y, &rect.width, &rect.height};
+        *parts[index] = n;
+        windows.setRect(window, rect);
+        break;
+      }
+      case 4: setTagText(*loaded, record, asText(value)); break;
+      case 5: {
+        const bool visible = asNumber(value) != 0;
+        writeRecordFlag(*loaded, record, kUnitVisible, visible);
+        windows.show(window, visible ? platform::ShowCommand::ShowNoActivate
+                                     : platform::ShowCommand::Hide);
+        break;
+      }
+      case 6: {
+        const bool disabled = asNumber(value) != 0;
+        writeRecordFlag(*loaded, record, kUnitDisabled, disabled);
+        windows.setEnabled(window, !disabled);
+        break;
+      }
+      case 7: {
+        const auto block = asBytes(value);
+        setMousePointerBlock(*loaded, record, block);
+        windows.setCursor(window, mousePointerOf(block).value_or(platform::Cursor::Arrow));
+        break;
+      }
+      default: break;
+    }
+    return;
+  }
+  auto* kind = kindOf(view->kind);
+  if (!kind) return;
+  const auto type = kind->propertyType(index - kCommonPropertyCount);
+  if (!type) return;
+  kind->writeProperty(*unit, index - kCommonPropertyCount, convertPropertyWord(*type, word));
+}
+
+PropertyValue Runtime::readUnitProperty(std::uint32_t windowId, std::uint32_t unitId,
+                                        std::int32_t index, std::int32_t) {
+  auto* loaded = findLoadedWindow(windowId);
+  if (!loaded) reportRuntimeError(texts::kPropertyWindowNotLoaded, 0);
+  const auto found = loaded->recordById(unitId);
+  if (!found) reportRuntimeError(texts::kPropertyUnitNotLive, 0);
+  const auto view = parseUnitRecord(found->bytes);
+  if (!view) reportRuntimeError(texts::kPropertyUnitNotLive, 0);
+  if (index >= 0 && index < kCommonPropertyCount) {
+    switch (index) {
+      case 0: return view->left;
+      case 1: return view->top;
+      case 2: return view->width;
+      case 3: return view->height;
+      case 4: return view->tagText;
+      case 5: return std::int32_t{(view->flags & kUnitVisible) ? 1 : 0};
+      case 6: return std::int32_t{(view->flags & kUnitDisabled) ? 1 : 0};
+      default: return Bytes(view->mousePointerBlock.begin(), view->mousePointerBlock.end());
+    }
+  }
+  auto* live = liveWindow(windowId);
+  Unit* unit = nullptr;
+  if (live) {
+    unit = found->index == 0 ? static_cast<Unit*>(live->window.get())
+                             : (found->index < live->units.size() ? live->units[found->index].get()
+                                                                  : nullptr);
+  }
+  if (!unit) reportRuntimeError(texts::kPropertyUnitNotLive, 0);
+  auto* kind = kindOf(view->kind);
+  if (!kind || !kind->propertyType(index - kCommonPropertyCount)) return std::int32_t{0};
+  return kind->readProperty(*unit, index - kCommonPropertyCount);
+}
+
+ArgRecord Runtime::callLibraryCommand(std::int32_t, LibraryCommand command,
+                                      std::int32_t argumentCount, const ArgRecord* arguments) {
+  ArgRecord result;
+  command(result, argumentCount, arguments);
+  return result;
+}
+
+void Runtime::showContainerPage(std::uint32_t windowId, std::uint32_t unitId) {
+  auto* loaded = findLoadedWindow(windowId);
+  auto* live = liveWindow(windowId);
+  if (!loaded || !live) return;
+  const auto found = loaded->recordById(unitId);
+  if (!found || found->index == 0 || found->index >= live->units.size() ||
+      !live->units[found->index]) {
+    return;
+  }
+  const auto container = parseUnitRecord(found->bytes);
+  if (!container) return;
+  const int current = std::max(0, live->units[found->index]->currentPage().value_or(0));
+  auto& windows = platform_.windows;
+
+  int page = 0;
+  Unit* chosen = nullptr;
+  std::int32_t lowestKey = 0;
+  for (const auto id : container->pageChildList) {
+    if (id == 0) {
+      ++page;
+      continue;
+    }
+    const auto member = loaded->recordById(id);
+    if (!member || member->index >= live->units.size() || !live->units[member->index]) continue;
+    auto& unit = *live->units[member->index];
+    const auto window = unit.window();
+    if (page != current) {
+      if (windows.isVisible(window)) windows.show(window, platform::ShowCommand::Hide);
+      continue;
+    }
+    const auto view = parseUnitRecord(member->bytes);
+    if (!view) continue;
+    if (view->flags & kUnitVisible) windows.show(window, platform::ShowCommand::ShowNoActivate);
+    const auto* kind = kindOf(view->kind);
+    if (kind && kind->takesFocus() && windows.isEnabled(window) &&
+        (!chosen || view->focusOrderKey < lowestKey)) {
+      chosen = &unit;
+      lowestKey = view->focusOrderKey;
+    }
+  }
+  if (chosen) windows.setFocus(chosen->window());
+}
+
+}  // namespace runtime

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "runtime/core/unit.h"
+
+namespace runtime {
+
+constexpr std::uint32_t kWindowDataType = 0x00010001;
+
+// The window kind's property table and settings; its live windows are FormWindows, which the
+// creation sequence makes itself since they are top-level.
+class WindowKind final : public UnitKind {
+ public:
+  std::string_view name() const override { return "window"; }
+  std::unique_ptr<Unit> create(const UnitCreation&, UnitHost&) override { return nullptr; }
+  std::optional<PropertyType> propertyType(int kindIndex) const override;
+  void writeProperty(Unit& unit, int kindIndex, const PropertyValue& value) override;
+  PropertyValue readProperty(Unit& unit, int kindIndex) override;
+  std::optional<Bytes> writeBlock(const Unit& unit) const override;
+};
+
+}  // namespace runtime

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/headless/trace_matchers.h"
+#include "test_program.h"
+
+namespace runtime::testing {
+namespace {
+
+using platform::headless::traceMatches;
+
+constexpr std::uint32_t kTop = 0x16010036;
+constexpr std::uint32_t kMiddle = 0x16010035;
+constexpr std::uint32_t kPlain = 0x16010034;
+
+TestWindow threePanels() {
+  TestWindow window;
+  window.addPanel(kTop, 5, 0, {10, 10, 100, 100});
+  window.addPanel(kMiddle, 5, 0, {20, 20, 100, 100});
+  window.addPanel(kPlain, 1, 0, {30, 30, 100, 100});
+  return window;
+}
+
+class CreationSequence : public ::testing::Test {
+ protected:
+  CreationSequence() : program(threePanels()) {
+    program.handlers[0x0000] = [this]() -> std::optional<std::int32_t> {
+      program.trace().add("handler created");
+      return std::nullopt;
+    };
+    program.traceEvents();
+    program.runtime().initRuntime();
+    program.trace().clear();
+  }
+  TestProgram program;
+};
+
+TEST_F(CreationSequence, BuildsHiddenThenRaisesCreationThenShowsAndPassesTheFocus) {
+  program.runtime().loadWindow(kWindowId);
+  // #1 the window, #2 record 3 (created first), #3 record 2, #4 record 1.
+  const std::vector<std::string> expected = {
+      "create #1",
+      "set-icons #1 32 16",
+      "create #2 parent #1 id 100",
+      "create #3 parent #1 id 110",
+      "create #4 parent #1 id 120",
+      "place-top #4",
+      "place-below #3 #4",
+      "place-below #2 #3",
+      "show #2 noactivate",
+      "showing #2",
+      "show #3 noactivate",
+      "showing #3",
+      "show #4 noactivate",
+      "showing #4",
+      "event 0x06010000 0 *",
+      "handler created",
+      "event 0x06010000 3",
+      "event 0x06010000 4",
+      "show #1 show",
+      "showing #1",
+      "event 0x06010000 10",
+      "activate #1",
+      "focus #1",
+      "event 0x06010000 -7",
+      "focus-lost #1",
+      "event 0x06010000 -8",
+      "focus #3",
+      "event 0x06010000 8",
+      "event 0x06010000 5",
+      "event 0x16010035 -7",
+  };
+  EXPECT_TRUE(traceMatches("creation road", expected, program.trace()));
+}
+}  // namespace
+}  // namespace runtime::testing

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "runtime/core/hyperlink_label_block.h"
+
+namespace runtime {
+namespace {
+
+constexpr platform::Colour kHighlight = 0x00D77800;
+
+Bytes dwords(std::initializer_list<std::uint32_t> values) {
+  ByteWriter out;
+  for (std::uint32_t value : values) out.writeU32LE(value);
+  return out.take();
+}
+
+HyperLinkerSettings defaultsWith(platform::Colour hover) {
+  HyperLinkerSettings settings;
+  settings.hoverColour = hover;
+  return settings;
+}
+
+Bytes fontBytes(std::size_t size) {
+  Bytes bytes(size, 0);
+  bytes[0] = 0xF4;  // height -12
+  std::fill(bytes.begin() + 1, bytes.begin() + 4, 0xFF);
+  bytes[16] = 0x90;  // weight 400
+  bytes[17] = 0x01;
+  if (size > 28) bytes[28] = 'A';
+  return bytes;
+}
+
+HyperLinkerSettings changedSettings() {
+  HyperLinkerSettings s;
+  s.caption = "caption";
+  s.linkKind = 1;
+  s.emailAddress = "a@b";
+  s.webAddress = "http://x/";
+  s.textColour = 0x000000FF;
+  s.visitedColour = 0x00010203;
+  s.hoverColour = 0x00C56A31;
+  s.backgroundColour = 0x00445566;
+  s.border = 5;
+  s.font = fontBytes(60);
+  return s;
+}
+
+TEST(HyperLinkerBlock, DefaultsWriteAsTheKindsDefaults) {
+  EXPECT_EQ(writeHyperLinkerBlock(defaultsWith(kHighlight)),
+            dwords({1, 0, 0x00FF0000, 0x00000080, kHighlight, 0xFF000000, 0, 0, 0, 0, 0}));
+}
+
+TEST(HyperLinkerBlock, HoverColourDefaultIsTheHighlightWhenTheDefaultsAreSet) {
+  HyperLinkerSettings settings = changedSettings();
+  ASSERT_TRUE(loadHyperLinkerBlock({}, kHighlight, settings));
+  EXPECT_EQ(settings, defaultsWith(kHighlight));
+
+  const Bytes stored = writeHyperLinkerBlock(changedSettings());
+  ASSERT_TRUE(loadHyperLinkerBlock(stored, kHighlight, settings));
+  EXPECT_EQ(settings.hoverColour, 0x00C56A31u);
+}
+
+TEST(HyperLinkerBlock, VersionsZeroAndOneHaveTheSameFields) {
+  for (std::uint32_t version : {0u, 1u}) {
+    Bytes block = writeHyperLinkerBlock(changedSettings());
+    std::copy_n(dwords({version}).begin(), 4, block.begin());
+    HyperLinkerSettings settings;
+    ASSERT_TRUE(loadHyperLinkerBlock(block, kHighlight, settings)) << version;
+    EXPECT_EQ(settings, changedSettings()) << version;
+  }
+}
+
+TEST(HyperLinkerBlock, TooHighAVersionFailsAndLeavesTheDefaults) {
+  for (std::uint32_t version : {2u, 0xFFFFFFFFu}) {
+    Bytes block = writeHyperLinkerBlock(changedSettings());
+    std::copy_n(dwords({version}).begin(), 4, block.begin());
+    HyperLinkerSettings settings = changedSettings();
+    EXPECT_FALSE(loadHyperLinkerBlock(block, kHighlight, settings)) << version;
+    EXPECT_EQ(settings, defaultsWith(kHighlight)) << version;
+  }
+}
+
+TEST(HyperLinkerBlock, EveryCutFailsAndLeavesTheDefaults) {
+  const Bytes block = writeHyperLinkerBlock(changedSettings());
+  for (std::size_t length = 1; length < block.size(); ++length) {
+    HyperLinkerSettings settings = changedSettings();
+    EXPECT_FALSE(loadHyperLinkerBlock(ByteSpan(block).first(length), kHighlight, settings))
+        << length;
+    EXPECT_EQ(settings, defaultsWith(kHighlight)) << length;
+  }
+}
+
+TEST(HyperLinkerBlock, BytesAfterTheLastFieldAreIgnored) {
+  Bytes block = writeHyperLinkerBlock(changedSettings());
+  block.insert(block.end(), {7, 7, 7});
+  HyperLinkerSettings settings;
+  ASSERT_TRUE(loadHyperLinkerBlock(block, kHighlight, settings));
+  EXPECT_EQ(settings, changedSettings());
+}
+
+TEST(HyperLinkerBlock, TextEndsAtItsFirstZeroByte) {
+  HyperLinkerSettings stored = changedSettings();
+  stored.caption = std::string("ab\0c", 4);
+  HyperLinkerSettings settings;
+  ASSERT_TRUE(loadHyperLinkerBlock(writeHyperLinkerBlock(stored), kHighlight, settings));
+  EXPECT_EQ(settings.caption, "ab");
+  EXPECT_EQ(settings.webAddress, stored.webAddress);
+}
+
+TEST(HyperLinkerBlock, OnlyASixtyByteFontIsUsableAndEveryFontRoundTrips) {
+  struct Case {
+    std::size_t size;
+    bool usable;
+  };
+  for (const Case& c : {Case{0, false}, Case{59, false}, Case{60, true}, Case{61, false}}) {
+    HyperLinkerSettings stored = changedSettings();
+    stored.font = c.size == 0 ? Bytes{} : fontBytes(c.size);
+    const Bytes block = writeHyperLinkerBlock(stored);
+    HyperLinkerSettings settings;
+    ASSERT_TRUE(loadHyperLinkerBlock(block, kHighlight, settings)) << c.size;
+    EXPECT_EQ(settings.font, stored.font) << c.size;
+    EXPECT_EQ(writeHyperLinkerBlock(settings), block) << c.size;
+    EXPECT_EQ(settings.usableFont().has_value(), c.usable) << c.size;
+  }
+  const auto font = changedSettings().usableFont();
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->height, -12);
+  EXPECT_EQ(font->weight, 400);
+  EXPECT_EQ(font->faceName[0], 'A');
+}
+
+TEST(HyperLinkerBlock, WrittenSizeIs44PlusTheTexts) {
+  HyperLinkerSettings settings = defaultsWith(kHighlight);
+  settings.caption = "abc";
+  settings.emailAddress = "d";
+  settings.webAddress = "ef";
+  EXPECT_EQ(writeHyperLinkerBlock(settings).size(), 50u);
+  settings.font = fontBytes(60);
+  EXPECT_EQ(writeHyperLinkerBlock(settings).size(), 110u);
+}
+
+}  // namespace
+}  // namespace runtime

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "runtime/core/core_library.h"
+#include "runtime/core/description_writer.h"
+#include "runtime/core/program_header.h"
+#include "runtime/core/runtime.h"
+#include "runtime/core/window_block.h"
+
+namespace runtime::testing {
+
+constexpr std::uint32_t kWindowId = 0x52010001;
+constexpr std::uint32_t kWindowRecordId = 0x06010000;
+// The test library's one kind: a plain child window that takes the focus.
+constexpr std::uint32_t kPanelDataType = 0x00020001;
+
+// A unit of the panel kind: a child window that reports its end to the runtime.
+class Panel final : public Unit, public platform::WindowClient {
+ public:
+  Panel(UnitHost& host, const UnitCreation& creation);
+  platform::WindowHandle window() const override { return window_; }
+  void onFinalDestroy() override;
+
+ private:
+  UnitHost& host_;
+  std::uint32_t windowId_;
+  std::uint32_t unitId_;
+  platform::WindowHandle window_;
+};
+
+class PanelKind final : public UnitKind {
+ public:
+  std::string_view name() const override { return "Panel"; }
+  std::unique_ptr<Unit> create(const UnitCreation& creation, UnitHost& host) override;
+  std::optional<PropertyType> propertyType(int) const override { return std::nullopt; }
+  void writeProperty(Unit&, int, const PropertyValue&) override {}
+  PropertyValue readProperty(Unit&, int) override { return std::int32_t{0}; }
+  std::optional<Bytes> writeBlock(const Unit&) const override { return Bytes{}; }
+  bool takesFocus() const override { return true; }
+  bool failCreation = false;
+};
+
+// Library 2 of a test program; reports its notices to the trace.
+class TestLibrary final : public SupportLibrary {
+ public:
+  explicit TestLibrary(platform::headless::Trace& trace) : trace_(trace) {}
+  std::string_view name() const override { return "TestLib"; }
+  int dataTypeCount() const override { return 1; }
+  UnitKind* kind(int typeNumber) override { return typeNumber == 1 ? &panels : nullptr; }
+  void notify(LibraryNotice notice, UnitHost&) override;
+  PanelKind panels;
+
+ private:
+  platform::headless::Trace& trace_;
+};
+
+// A window record 0 and its units, editable before building.
+struct TestWindow {
+  WindowSettings settings;
+  UnitRecordSpec windowRecord;
+  std::vector<UnitEntrySpec> units;  // records 1..n
+  std::optional<Bytes> windowBlockOverride;  // stored in place of the settings' block
+  TestWindow();
+  void addPanel(std::uint32_t unitId, std::uint32_t flags, std::int32_t focusKey = 0,
+                platform::Rect rect = {0, 0, 100, 100});
+  Bytes windowData() const;
+};
+
+// A runtime over the headless platform with a program of one test window. Handlers are bound
+// by offset; each records "handler NAME" in the trace and gives the answer set for it.
+class TestProgram {
+ public:
+  explicit TestProgram(const TestWindow& window = TestWindow{});
+  ~TestProgram();
+
+  platform::headless::HeadlessPlatform system;
+  platform::headless::Trace& trace() { return system.trace(); }
+  Runtime& runtime() { return *runtime_; }
+  TestLibrary& library() { return library_; }
+
+  // Handler offsets 0x0000 (created), 0x022E (destroyed) and 0x0100 (close query).
+  std::map<std::int32_t, std::function<std::optional<std::int32_t>()>> handlers;
+  // Records every raised event in the trace as "event UNIT INDEX" (with "*" when bound).
+  void traceEvents();
+  platform::WindowHandle mainWindow();
+  // Makes the program's stored window data these bytes instead, before initRuntime().
+  void replaceWindowData(Bytes bytes);
+
+ private:
+  Bytes windowData_;
+  CoreLibrary coreLib_;
+  TestLibrary library_;
+  std::vector<SupportLibrary*> libraries_;
+  std::vector<HandlerTableEntry> handlerTable_;
+  ProgramHeader header_;
+  std::unique_ptr<Runtime> runtime_;
+};
+
+}  // namespace runtime::testing
