@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "reader/category_table.h"
 #include "runtime/core/unit_record.h"
 #include "runtime/extui/tab_list_block.h"
 
@@ -14,40 +15,6 @@ constexpr std::uint32_t kTabStop = runtime::kUnitVisible | runtime::kUnitTabStop
 constexpr platform::Colour kLabelHoverColour = 0x00C56A31;
 constexpr platform::Colour kBlue = 0x00FF0000;
 constexpr platform::Colour kRed = 0x000000FF;
-
-// One page of the tab container: its tab, the boxes on it in page order, and the topic its first
-// box shows. writeOrder is the place of the box's address among the constant texts.
-struct TopicPage {
-  const char* caption;
-  std::vector<runtime::UnitId> boxes;
-  const char* topicPath;
-  int writeOrder;
-};
-
-const std::array<TopicPage, 19>& topicPages() {
-  static const std::array<TopicPage, 19> pages{{
-      {"养鸡技术", {0x1601001A}, "/yangzhi/yangji/", 0},
-      {"养猪技术", {0x1601001B}, "/yangzhi/yangzhu/", 1},
-      {"养牛技术", {0x1601001C}, "/yangzhi/yangniu/", 2},
-      {"养羊技术", {0x1601001D}, "/yangzhi/yangyanng/", 3},
-      {"养兔技术", {0x1601001E}, "/yangzhi/yangtu/", 4},
-      {"养鸭技术", {0x1601001F}, "/yangzhi/yangya/", 5},
-      {"蜈蚣养殖", {0x16010020}, "/yangzhi/wugong/", 6},
-      {"蝎子养殖", {0x16010021}, "/yangzhi/xiezi/", 7},
-      {"黄粉虫养殖", {0x16010022}, "/yangzhi/huangfenchong/", 8},
-      {"蚯蚓养殖", {0x16010027}, "/yangzhi/qiuyin/", 10},
-      {"棉花种植", {0x16010023}, "/zhongzhi/mianhua/", 9},
-      {"小麦种植", {0x16010028}, "/zhongzhi/xiaomai/", 11},
-      {"水稻种植", {0x1601002A}, "/zhongzhi/shuidao/", 12},
-      {"山药种植", {0x1601002B}, "/zhongzhi/shanyao/", 13},
-      {"白菜种植", {0x1601002E, 0x1601002C}, "/shucai/baicai/", 14},
-      {"萝卜种植", {0x1601002F}, "/shucai/luobo/", 15},
-      {"黄瓜种植", {0x16010030}, "/shucai/huanggua/", 16},
-      {"茄子种植", {0x16010031}, "/shucai/qiezi/", 17},
-      {"菠菜种植", {0x16010032}, "/shucai/bocai/", 18},
-  }};
-  return pages;
-}
 
 constexpr std::int32_t kStoredCurrentPage = 18;
 
@@ -156,9 +123,9 @@ runtime::PageControlSettings tabContainerSettings(const TextEncoder& encode) {
   runtime::PageControlSettings settings;
   settings.currentPage = kStoredCurrentPage;
   settings.captionFont = captionFont(encode);
-  std::vector<runtime::TabRecord> tabs(topicPages().size());
+  std::vector<runtime::TabRecord> tabs(kCategoryTable.size());
   for (std::size_t page = 0; page < tabs.size(); ++page) {
-    tabs[page].caption = encode(topicPages()[page].caption);
+    tabs[page].caption = encode(kCategoryTable[page].caption);
   }
   settings.tabList = runtime::writeTabList(tabs);
   return settings;
@@ -166,8 +133,9 @@ runtime::PageControlSettings tabContainerSettings(const TextEncoder& encode) {
 
 std::vector<runtime::UnitId> pageChildList() {
   std::vector<runtime::UnitId> list;
-  for (const TopicPage& page : topicPages()) {
-    list.insert(list.end(), page.boxes.begin(), page.boxes.end());
+  for (const CategoryRow& page : kCategoryTable) {
+    list.push_back(page.boxUnitId);
+    if (page.page == kPageWithSecondBox) list.push_back(kPage14SecondBox);
     list.push_back(0);
   }
   return list;
@@ -191,9 +159,9 @@ UnitSettings settingsOf(const UnitRow& row, const HostNames& hosts, const TextEn
 }
 
 std::vector<std::string> constantTexts(const HostNames& hosts, const TextEncoder& encode) {
-  std::vector<std::string> texts(topicPages().size());
-  for (const TopicPage& page : topicPages()) {
-    texts[page.writeOrder] = encode("http://" + hosts.web + page.topicPath);
+  std::vector<std::string> texts(kCategoryTable.size());
+  for (const CategoryRow& page : kCategoryTable) {
+    texts[page.write] = encode("http://" + hosts.web + page.topicPath);
   }
   texts.push_back(encode("http://" + hosts.site));
   return texts;

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "reader/category_table.h"
 #include "runtime/browserbox/browser_box_block.h"
 #include "runtime/core/description_writer.h"
 #include "runtime/core/hyperlink_label_block.h"
@@ -66,7 +67,6 @@ struct StartupDescription {
   std::vector<StartupUnit> records;
 };
 
-inline constexpr runtime::WindowId kStartupWindowId = 0x52010001;
 inline constexpr runtime::UnitId kTabContainerId = 0x16010002;
 inline constexpr std::int32_t kOnMainWindowCreatedOffset = 0x0000;
 inline constexpr std::int32_t kOnMainWindowDestroyOffset = 0x022E;

@@ -19,7 +19,10 @@ constexpr std::size_t kClassesRootValueBuffer = 260;
 // terminator included.
 constexpr std::size_t kCommandLineBuffer = 520;
 constexpr int kSucceededAbove = 32;
+constexpr std::uint8_t kDefaultCharSet = 1;
+constexpr std::uint8_t kProofQuality = 2;
 
+// By unit property index, from 8.
 using T = PropertyType;
 constexpr std::array<PropertyType, 10> kHyperLinkerPropertyTypes = {
     T::Text,   T::Choice,           T::Text,   T::Text, T::Colour, T::Colour,
@@ -73,10 +76,10 @@ std::optional<std::string> readClassesRootText(platform::Shell& shell, std::stri
 }
 
 platform::LogFont drawingFont(platform::LogFont font) {
-  font.charSet = 1;
+  font.charSet = kDefaultCharSet;
   font.outPrecision = 0;
   font.clipPrecision = 0;
-  font.quality = 2;
+  font.quality = kProofQuality;
   font.pitchAndFamily = 0;
   return font;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,9 @@ namespace runtime {
 // A live hyperlink label: a child window showing one line in link colours that opens its target
 // with the shell when the left button goes down on it.
 class HyperLinker final : public Unit, public platform::WindowClient {
-  struct OnlyThroughCreate {};
+  struct OnlyThroughCreate {
+    explicit OnlyThroughCreate() = default;
+  };
 
  public:
   HyperLinker(OnlyThroughCreate, UnitHost& host, const UnitCreation& creation);
