@@ -57,7 +57,8 @@ class WebControlFactory {
  public:
   virtual ~WebControlFactory() = default;
 
-  // Creates a visible control filling the rectangle of the parent's client area; none when
+  // Creates a control, shown within its parent, filling the rectangle of the parent's client
+  // area; none when
   // the control cannot be made. The events object must outlive the control.
   virtual std::unique_ptr<WebControl> create(WindowHandle parent, const Rect& rect, int childId,
                                              WebControlEvents& events) = 0;

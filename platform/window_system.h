@@ -17,8 +17,23 @@
 
 namespace platform {
 
-enum class Cursor { None, Arrow, Hand, IBeam, Wait, Cross, UpArrow, SizeAll, SizeNwse, SizeNesw,
-                    SizeWe, SizeNs, No, AppStarting, Help };
+enum class Cursor {
+  None,
+  Arrow,
+  Hand,
+  IBeam,
+  Wait,
+  Cross,
+  UpArrow,
+  SizeAll,
+  SizeNwse,
+  SizeNesw,
+  SizeWe,
+  SizeNs,
+  No,
+  AppStarting,
+  Help
+};
 
 enum class ShowCommand {
   Hide,            // hides; activates nothing
@@ -29,14 +44,14 @@ enum class ShowCommand {
 };
 
 struct WindowSpec {
-  WindowHandle parent;       // none: a top-level window
-  std::string title;         // GBK; the window text
-  std::string windowClass;   // the class name; only reported, it changes no behaviour
-  Rect rect;                 // outer rectangle: on the screen, or in the parent's client area
-  WindowStyles styles;       // kVisible is ignored: every window starts hidden
+  WindowHandle parent;      // none: a top-level window
+  std::string title;        // GBK; the window text
+  std::string windowClass;  // the class name; only reported, it changes no behaviour
+  Rect rect;                // outer rectangle: on the screen, or in the parent's client area
+  WindowStyles styles;      // kVisible is ignored: every window starts hidden
   int childId = 0;
-  Cursor cursor = Cursor::Arrow;  // shown while the pointer is over the window
-  bool paintsWhite = false;       // the class background; otherwise the client paints all
+  Cursor cursor = Cursor::Arrow;   // shown while the pointer is over the window
+  bool paintsWhite = false;        // the class background; otherwise the client paints all
   WindowClient* client = nullptr;  // must outlive the window's onFinalDestroy
 };
 
@@ -58,9 +73,12 @@ class WindowSystem {
   // Creates a hidden window. Undone by destroyWindow. Answers no handle when the system
   // refuses it.
   virtual WindowHandle createWindow(const WindowSpec& spec) = 0;
-  // Sends onDestroy to the window and then to its descendants, parents first, while all of
-  // them exist; then removes the descendants and the window, each getting onFinalDestroy,
-  // children before their parent. Focus, capture and activation held inside are dropped.
+  // Drops the focus, activation and capture held inside, then sends onDestroy to the window
+  // and then to its descendants, parents first, while all of them exist; then removes the
+  // descendants and the window, each getting onFinalDestroy, children before their parent. Focus,
+  // capture and activation held inside are dropped.
+  // Asked for a window whose destruction is already under way, it only stops calling that
+  // window's client, whose owner is going away.
   virtual void destroyWindow(WindowHandle window) = 0;
   virtual bool isWindow(WindowHandle window) const = 0;
 
@@ -74,7 +92,8 @@ class WindowSystem {
   // The children of a window, top of the stacking order first.
   virtual std::vector<WindowHandle> childrenOf(WindowHandle window) const = 0;
 
-  // Outer rectangles, as for WindowSpec::rect. Sizing reports onResized, moving onMoved.
+  // Outer rectangles, as for WindowSpec::rect. Sizing reports onResized, moving onMoved with
+  // the outer rectangle's new corner.
   virtual void setRect(WindowHandle window, const Rect& rect) = 0;
   virtual Rect rectOf(WindowHandle window) const = 0;
   virtual Size clientSizeOf(WindowHandle window) const = 0;
@@ -100,7 +119,10 @@ class WindowSystem {
   // Activation changes report onActivate(false) to the old active window while the focus is
   // still inside it, then onActivate(true) to the new one.
   // Focus moves synchronously: onFocusLost to the old holder, then onFocusReceived to the
-  // new one. A hidden or disabled window does not take it.
+  // new one. A hidden or disabled window, or one inside a disabled ancestor, does not take it;
+  // disabling the holder leaves it in place. Hiding or destroying the holder or an ancestor of
+  // it clears the focus (onFocusLost) and gives it to nobody; keys then go to the active
+  // window.
   virtual void setFocus(WindowHandle window) = 0;
   virtual WindowHandle focus() const = 0;
   virtual WindowHandle activeWindow() const = 0;

@@ -239,6 +239,12 @@ void HeadlessWindowSystem::detachFromParent(Window& window) {
 }
 
 void HeadlessWindowSystem::destroyWindow(WindowHandle window) {
+  if (Window* w = find(window); w != nullptr && w->dying) {
+    // Its owner asks for it while the destruction runs: the owner is going away, so the
+    // window's client is called no more.
+    w->client = nullptr;
+    return;
+  }
   if (live(window) == nullptr) return;
   std::vector<WindowHandle> parentsFirst;
   for (std::vector<WindowHandle> pending{window}; !pending.empty();) {

@@ -34,7 +34,7 @@ TEST_F(WindowTreeTest, DestroyDeliversDestroyParentsFirstThenFinalDestroyChildre
   mainClient.destroy = noteBox;
   pageClient.destroy = [&] {
     noteBox();
-    windows.destroyWindow(box);  // already under way: ignored
+    windows.destroyWindow(box);  // already under way: the box's client is called no more
   };
   boxClient.destroy = noteBox;
   labelClient.destroy = noteBox;
@@ -61,7 +61,7 @@ TEST_F(WindowTreeTest, DestroyDeliversDestroyParentsFirstThenFinalDestroyChildre
                                "final-destroy #1",
                            },
                            trace));
-  EXPECT_EQ(boxExistedAtEachDestroy, std::vector<bool>(4, true));
+  EXPECT_EQ(boxExistedAtEachDestroy, std::vector<bool>(3, true)) << "main, label, page; not the box";
   EXPECT_TRUE(boxGoneAtPageFinalDestroy);
   for (const WindowHandle w : {main, page, box, label}) EXPECT_FALSE(windows.isWindow(w));
   EXPECT_FALSE(windows.focus());

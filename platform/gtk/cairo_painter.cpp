@@ -1,0 +1,74 @@
+#include "platform/gtk/cairo_painter.h"
+
+#include <pango/pangocairo.h>
+
+#include "platform/gtk/font_setup.h"
+#include "platform/gtk/gbk_text.h"
+#include "platform/gtk/glib_ptr.h"
+
+namespace platform::gtk {
+
+namespace {
+
+struct PangoAttrListUnref {
+  void operator()(PangoAttrList* list) const { pango_attr_list_unref(list); }
+};
+
+// One line of text as Pango lays it out: no wrapping, no mnemonic underscores.
+GObjectPtr<PangoLayout> layoutLine(cairo_t* cr, std::string_view gbk,
+                                   const std::optional<LogFont>& font) {
+  GObjectPtr<PangoLayout> layout(pango_cairo_create_layout(cr));
+  const std::string text = utf8FromGbk(gbk);
+  pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+  pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
+  FontDescriptionPtr description = fontDescriptionOf(font);
+  pango_layout_set_font_description(layout.get(), description.get());
+  std::unique_ptr<PangoAttrList, PangoAttrListUnref> attributes(pango_attr_list_new());
+  pango_attr_list_insert(attributes.get(), pango_attr_language_new(textLanguage()));
+  if (font && font->underline) {
+    pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  }
+  if (font && font->strikeOut) {
+    pango_attr_list_insert(attributes.get(), pango_attr_strikethrough_new(TRUE));
+  }
+  pango_layout_set_attributes(layout.get(), attributes.get());
+  return layout;
+}
+
+}  // namespace
+
+void setSourceColour(cairo_t* cr, Colour colour) {
+  cairo_set_source_rgb(cr, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+                       ((colour >> 16) & 0xFF) / 255.0);
+}
+
+void CairoPainter::fill(const Rect& area, Colour colour) {
+  if (area.empty()) return;
+  cairo_save(cr_);
+  setSourceColour(cr_, colour);
+  cairo_rectangle(cr_, area.x, area.y, area.width, area.height);
+  cairo_fill(cr_);
+  cairo_restore(cr_);
+}
+
+void CairoPainter::drawCentredLine(const Rect& box, std::string_view text,
+                                   const std::optional<LogFont>& font, Colour colour) {
+  GObjectPtr<PangoLayout> layout = layoutLine(cr_, text, font);
+  int width = 0;
+  int height = 0;
+  pango_layout_get_pixel_size(layout.get(), &width, &height);
+  cairo_save(cr_);
+  setSourceColour(cr_, colour);
+  cairo_move_to(cr_, box.x + (box.width - width) / 2, box.y + (box.height - height) / 2);
+  pango_cairo_show_layout(cr_, layout.get());
+  cairo_restore(cr_);
+}
+
+Size CairoPainter::measureText(std::string_view text, const std::optional<LogFont>& font) {
+  GObjectPtr<PangoLayout> layout = layoutLine(cr_, text, font);
+  Size size;
+  pango_layout_get_pixel_size(layout.get(), &size.width, &size.height);
+  return size;
+}
+
+}  // namespace platform::gtk

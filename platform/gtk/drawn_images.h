@@ -1,0 +1,24 @@
+#pragma once
+
+#include <gdk/gdk.h>
+
+#include "platform/colour.h"
+#include "platform/gtk/glib_ptr.h"
+
+namespace platform::gtk {
+
+struct CairoSurfaceDestroy {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDestroy>;
+
+// The program's icon: a green leaf on the button face, drawn at any square size.
+GObjectPtr<GdkPixbuf> drawLeafIcon(int size, Colour buttonFace);
+
+// The pointing hand, 32 by 32 in black and white, with its hot spot at the fingertip.
+constexpr int kHandCursorSize = 32;
+constexpr int kHandHotSpotX = 6;
+constexpr int kHandHotSpotY = 1;
+CairoSurfacePtr drawHandCursor();
+
+}  // namespace platform::gtk

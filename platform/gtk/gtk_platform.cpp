@@ -1,0 +1,32 @@
+#include "platform/gtk/gtk_platform.h"
+
+#include <gtk/gtk.h>
+
+#include "platform/gtk/font_setup.h"
+#include "platform/gtk/gtk_shell.h"
+#include "platform/gtk/gtk_web_control.h"
+#include "platform/gtk/gtk_window_system.h"
+
+namespace platform::gtk {
+
+namespace {
+
+class OpenedGtkPlatform final : public GtkPlatform {
+ public:
+  Platform platform() override { return Platform{windows_, shell_, webControls_}; }
+
+ private:
+  GtkWindowSystem windows_;
+  GtkShell shell_{windows_};
+  GtkWebControlFactory webControls_{windows_};
+};
+
+}  // namespace
+
+std::unique_ptr<GtkPlatform> openGtkPlatform(int& argc, char**& argv) {
+  loadFontRules();
+  if (!gtk_init_check(&argc, &argv)) return nullptr;
+  return std::make_unique<OpenedGtkPlatform>();
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/gtk/glib_ptr.h"
+#include "platform/window_system.h"
+
+namespace platform::gtk {
+
+// The window system on GTK 3: a top-level window is a GtkWindow holding one surface widget
+// (its client area); a child window is a surface widget inside its parent's surface, with a
+// GDK window of its own, so that stacking, drawing and hit testing all follow GDK window
+// order. Foreign widgets (web views) join the tree as adopted windows.
+class GtkWindowSystem final : public WindowSystem {
+ public:
+  GtkWindowSystem();
+  ~GtkWindowSystem() override;
+  GtkWindowSystem(const GtkWindowSystem&) = delete;
+  GtkWindowSystem& operator=(const GtkWindowSystem&) = delete;
+
+  WindowHandle createWindow(const WindowSpec& spec) override;
+  void destroyWindow(WindowHandle window) override;
+  bool isWindow(WindowHandle window) const override;
+  WindowHandle parentOf(WindowHandle window) const override;
+  void setParent(WindowHandle window, WindowHandle parent) override;
+  void placeOnTop(WindowHandle window) override;
+  void placeBelow(WindowHandle window, WindowHandle sibling) override;
+  std::vector<WindowHandle> childrenOf(WindowHandle window) const override;
+  void setRect(WindowHandle window, const Rect& rect) override;
+  Rect rectOf(WindowHandle window) const override;
+  Size clientSizeOf(WindowHandle window) const override;
+  void show(WindowHandle window, ShowCommand command) override;
+  bool isVisible(WindowHandle window) const override;
+  void setEnabled(WindowHandle window, bool enabled) override;
+  bool isEnabled(WindowHandle window) const override;
+  void setText(WindowHandle window, std::string_view gbk) override;
+  std::string textOf(WindowHandle window) const override;
+  void setStyles(WindowHandle window, const WindowStyles& styles) override;
+  WindowStyles stylesOf(WindowHandle window) const override;
+  void setCursor(WindowHandle window, Cursor cursor) override;
+  void setIcons(WindowHandle window, const Icon& large, const Icon& small) override;
+  void setFocus(WindowHandle window) override;
+  WindowHandle focus() const override;
+  WindowHandle activeWindow() const override;
+  void setCapture(WindowHandle window) override;
+  void releaseCapture() override;
+  WindowHandle capture() const override;
+  void invalidate(WindowHandle window) override;
+  void setInputFilter(InputFilter filter) override;
+  int runMessageLoop(const IdleHandler& idle) override;
+  void deliverPendingMessages() override;
+  void postQuit(int code) override;
+  Size screenSize() const override;
+  int dialogFrameWidth() const override;
+  int captionHeight() const override;
+  Colour systemColour(SystemColour which) const override;
+  LogFont defaultGuiFont() const override;
+  Icon defaultIcon(int size) const override;
+  void showErrorBox(std::string_view gbkCaption, std::string_view gbkText) override;
+  [[noreturn]] void exitProcess(int code) override;
+
+  // Makes a widget of someone else's a child window, hidden, at the rectangle; it is
+  // destroyed with its parent or by destroyWindow. None when the parent cannot hold it.
+  WindowHandle adoptChild(WindowHandle parent, const Rect& rect, int childId, GtkWidget* widget,
+                          WindowClient& client);
+  // The GtkWindow of a top-level window, or null.
+  GtkWindow* gtkWindowOf(WindowHandle window) const;
+  // The widget that shows the window's client area (its own GDK window), or null.
+  GtkWidget* clientWidgetOf(WindowHandle window) const;
+  // Our top-level windows in creation order.
+  std::vector<WindowHandle> topLevelWindows() const;
+
+ private:
+  struct Window;
+
+  Window* find(WindowHandle window) const;
+  Window* findByWidget(GtkWidget* widget) const;
+  Window* topLevelOf(Window& window) const;
+  bool holdsOrContains(const Window& window, WindowHandle inner) const;
+  WindowHandle registerWindow(std::unique_ptr<Window> window);
+  void connectSurface(Window& window);
+  void connectTopLevel(Window& window);
+  void placeInParent(Window& window);
+  void restackChildren(Window& parent);
+  void applyTopLevelFrame(Window& window);
+  Size clientSizeFor(const Window& window) const;
+  void moveFocus(WindowHandle window, bool grabGtkFocus);
+  void giveGtkFocus(Window& window);
+  void activate(Window& topLevel, bool focusItself);
+  void deactivate(Window& topLevel);
+  void dropCaptureGrab();
+  GdkCursor* cursorFor(Cursor cursor);
+  void applyCursor(Window& window);
+
+  bool onKey(GtkWidget* gtkWindow, GdkEventKey* event);
+  bool onButton(GtkWidget* surface, GdkEventButton* event);
+  bool onMotion(GtkWidget* surface, GdkEventMotion* event);
+  bool onScroll(GtkWidget* surface, GdkEventScroll* event);
+  bool onDraw(GtkWidget* surface, cairo_t* cr);
+  bool onDelete(GtkWidget* gtkWindow);
+  void onGtkFocusChanged(GtkWidget* gtkWindow, GtkWidget* focused);
+  void onActiveChanged(GtkWidget* gtkWindow);
+  void onConfigure(GtkWidget* gtkWindow);
+  void onSurfaceMapped(GtkWidget* surface);
+  void onSurfaceUnmapped(GtkWidget* surface);
+  bool deliverInput(Window& target, const InputMessage& message);
+  Point clientPositionOf(const Window& target, double rootX, double rootY) const;
+
+  std::map<std::uint32_t, std::unique_ptr<Window>> windows_;
+  std::uint32_t nextHandle_ = 1;
+  WindowHandle focus_;
+  WindowHandle active_;
+  WindowHandle capture_;
+  GdkSeat* grabbedSeat_ = nullptr;
+  bool movingGtkFocus_ = false;
+  InputFilter filter_;
+  std::optional<int> quitCode_;
+  struct LastKey {
+    guint32 time = 0;
+    guint16 keycode = 0;
+    GdkEventType type = GDK_NOTHING;
+  } lastKey_;
+  struct LastPress {
+    WindowHandle window;
+    guint button = 0;
+    guint32 time = 0;
+    Point position;
+    bool wasDouble = false;
+  } lastPress_;
+  std::map<Cursor, GObjectPtr<GdkCursor>> cursors_;
+};
+
+}  // namespace platform::gtk

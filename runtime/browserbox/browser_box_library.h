@@ -1,0 +1,20 @@
+#pragma once
+
+#include "runtime/browserbox/html_viewer.h"
+#include "runtime/core/support_library.h"
+
+namespace runtime {
+
+// BrowserBoxLib: the browser box kind as its only data type (type 1).
+class BrowserBoxLibrary final : public SupportLibrary {
+ public:
+  std::string_view name() const override { return "BrowserBoxLib"; }
+  int dataTypeCount() const override { return 1; }
+  UnitKind* kind(int typeNumber) override;
+  void notify(LibraryNotice, UnitHost&) override {}
+
+ private:
+  HtmlViewerKind htmlViewerKind_;
+};
+
+}  // namespace runtime

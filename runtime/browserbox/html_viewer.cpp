@@ -1,0 +1,270 @@
+#include "runtime/browserbox/html_viewer.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace runtime {
+
+namespace {
+
+namespace event = html_viewer_event;
+
+constexpr int kZoomSmallest = 0;
+constexpr int kZoomLargest = 4;
+constexpr std::int32_t kForwardCommand = 1;
+constexpr std::int32_t kBackCommand = 2;
+// The event's first argument names the command as the program sees it.
+constexpr std::int32_t kForwardArgument = 0;
+constexpr std::int32_t kBackArgument = 1;
+constexpr std::int32_t kCancelAnswer = 0;
+// What MulDiv answers when the quotient does not fit.
+constexpr std::int32_t kOverflowedPercent = -1;
+
+using T = PropertyType;
+constexpr std::array<PropertyType, 6> kHtmlViewerPropertyTypes = {
+    T::Choice, T::Boolean, T::Boolean, T::FileName, T::Text, T::Text,
+};
+
+enum Setting {
+  kZoom = 8,
+  kOffline = 9,
+  kSilent = 10,
+  kAddress = 11,
+  kStatusText = 12,
+  kTitle = 13
+};
+
+std::int32_t asFlag(bool value) {
+  return value ? 1 : 0;
+}
+
+}  // namespace
+
+std::int32_t progressPercent(std::int32_t progress, std::int32_t maximum) {
+  if (maximum == 0) return 100;
+  const std::int64_t product = std::int64_t{progress} * 100;
+  const std::int64_t divisor = maximum;
+  const std::int64_t absDivisor = divisor < 0 ? -divisor : divisor;
+  const std::int64_t absProduct = product < 0 ? -product : product;
+  const std::int64_t magnitude = (absProduct + absDivisor / 2) / absDivisor;
+  const std::int64_t percent = (product < 0) != (divisor < 0) ? -magnitude : magnitude;
+  if (percent > std::numeric_limits<std::int32_t>::max() ||
+      percent < std::numeric_limits<std::int32_t>::min()) {
+    return kOverflowedPercent;
+  }
+  return static_cast<std::int32_t>(percent);
+}
+
+HtmlViewer::HtmlViewer(OnlyThroughCreate, UnitHost& host, const UnitCreation& creation)
+    : host_(host),
+      windows_(host.platform().windows),
+      windowId_(creation.windowId),
+      unitId_(creation.unitId) {}
+
+std::unique_ptr<HtmlViewer> HtmlViewer::create(const UnitCreation& creation, UnitHost& host) {
+  auto box = std::make_unique<HtmlViewer>(OnlyThroughCreate{}, host, creation);
+  if (!loadBrowserBoxBlock(creation.propertyBlock, box->settings_)) return nullptr;
+  if (!box->makeWindow(creation)) return nullptr;
+  if (!box->makeControl()) {
+    box->windows_.destroyWindow(box->window_);
+    return nullptr;
+  }
+  box->control_->setOffline(box->settings_.offline);
+  box->control_->setSilent(box->settings_.silent);
+  box->applyZoom();
+  if (!box->settings_.address.empty()) box->navigate();
+  box->handedOut_ = true;
+  return box;
+}
+
+bool HtmlViewer::makeWindow(const UnitCreation& creation) {
+  platform::WindowSpec spec;
+  spec.parent = creation.parent;
+  spec.windowClass = "HtmlViewer";
+  spec.rect = creation.rect;
+  spec.styles.style = creation.styleBits | platform::style::kChild | platform::style::kClipSiblings;
+  spec.childId = creation.childId;
+  spec.cursor = platform::Cursor::Arrow;
+  spec.paintsWhite = true;
+  spec.client = this;
+  window_ = windows_.createWindow(spec);
+  return static_cast<bool>(window_);
+}
+
+bool HtmlViewer::makeControl() {
+  const platform::Size client = windows_.clientSizeOf(window_);
+  control_ = host_.platform().webControls.create(window_, {0, 0, client.width, client.height},
+                                                 kWebControlChildId, *this);
+  return control_ != nullptr;
+}
+
+void HtmlViewer::applyZoom() {
+  control_->setZoom(std::clamp(settings_.zoom, kZoomSmallest, kZoomLargest));
+}
+
+void HtmlViewer::navigate() {
+  control_->navigate(settings_.address);
+}
+
+void HtmlViewer::writeSetting(int kindIndex, const PropertyValue& value) {
+  switch (kindIndex + 8) {
+    case kZoom:
+      settings_.zoom = std::clamp(asNumber(value), kZoomSmallest, kZoomLargest);
+      if (control_) applyZoom();
+      break;
+    case kOffline:
+      settings_.offline = asNumber(value) != 0;
+      if (control_) control_->setOffline(settings_.offline);
+      break;
+    case kSilent:
+      settings_.silent = asNumber(value) != 0;
+      if (control_) control_->setSilent(settings_.silent);
+      break;
+    case kAddress:
+      settings_.address = asText(value);
+      if (control_) navigate();
+      break;
+    default:
+      break;
+  }
+}
+
+PropertyValue HtmlViewer::readSetting(int kindIndex) {
+  switch (kindIndex + 8) {
+    case kZoom:
+      return settings_.zoom;
+    case kOffline:
+      return asFlag(control_ ? control_->offline() : settings_.offline);
+    case kSilent:
+      return asFlag(control_ ? control_->silent() : settings_.silent);
+    case kAddress:
+      if (eventAddress_) {
+        settings_.address = *eventAddress_;
+      } else if (control_) {
+        settings_.address = control_->locationUrl();
+      }
+      return settings_.address;
+    case kStatusText:
+      return statusText_;
+    case kTitle:
+      if (eventTitle_) return *eventTitle_;
+      return control_ ? control_->locationName() : std::string{};
+    default:
+      return std::int32_t{0};
+  }
+}
+
+void HtmlViewer::onResized(platform::Size client) {
+  if (control_) windows_.setRect(control_->window(), {0, 0, client.width, client.height});
+}
+
+void HtmlViewer::onFocusReceived() {
+  if (control_ && windows_.isWindow(control_->window())) windows_.setFocus(control_->window());
+}
+
+void HtmlViewer::onDestroy() {
+  control_.reset();
+}
+
+void HtmlViewer::onFinalDestroy() {
+  // The runtime may free the box inside this call.
+  if (handedOut_) host_.unitEnded(windowId_, unitId_);
+}
+
+EventResult HtmlViewer::raise(std::int32_t eventIndex, std::span<const std::int32_t> args) {
+  return host_.raiseEvent(windowId_, unitId_, eventIndex, args);
+}
+
+EventResult HtmlViewer::raiseWithAddress(std::int32_t eventIndex, const std::string& address) {
+  eventAddress_ = address;
+  const EventResult result = raise(eventIndex);
+  // A handler may have destroyed the box; then nothing reads the mark again.
+  if (windows_.isWindow(window_)) eventAddress_.reset();
+  return result;
+}
+
+bool HtmlViewer::cancels(const EventResult& result) {
+  return result.handlerRan && result.answer == kCancelAnswer;
+}
+
+bool HtmlViewer::onBeforeNavigate(const std::string& address) {
+  return cancels(raiseWithAddress(event::kBeforeNavigate, address));
+}
+
+void HtmlViewer::onNavigateComplete(const std::string& address) {
+  raiseWithAddress(event::kNavigateComplete, address);
+}
+
+void HtmlViewer::onDownloadBegin() {
+  raise(event::kDownloadBegin);
+}
+
+void HtmlViewer::onProgressChange(std::int32_t progress, std::int32_t maximum) {
+  const std::int32_t percent = progressPercent(progress, maximum);
+  raise(event::kProgressChange, std::span(&percent, 1));
+}
+
+void HtmlViewer::onDownloadComplete() {
+  raise(event::kDownloadComplete);
+}
+
+void HtmlViewer::onDocumentComplete(const std::string& address) {
+  raiseWithAddress(event::kDocumentComplete, address);
+}
+
+void HtmlViewer::onStatusTextChange(const std::string& text) {
+  statusText_ = text;
+  raise(event::kStatusTextChange);
+}
+
+void HtmlViewer::onTitleChange(const std::string& title) {
+  eventTitle_ = title;
+  raise(event::kTitleChange);
+  if (windows_.isWindow(window_)) eventTitle_.reset();
+}
+
+void HtmlViewer::onCommandStateChange(std::int32_t command, bool enabled) {
+  std::int32_t which = 0;
+  switch (command) {
+    case kForwardCommand:
+      which = kForwardArgument;
+      break;
+    case kBackCommand:
+      which = kBackArgument;
+      break;
+    default:
+      return;
+  }
+  const std::array<std::int32_t, 2> args = {which, asFlag(enabled)};
+  raise(event::kCommandStateChange, args);
+}
+
+bool HtmlViewer::onNewWindow() {
+  return cancels(raise(event::kNewWindow));
+}
+
+std::unique_ptr<Unit> HtmlViewerKind::create(const UnitCreation& creation, UnitHost& host) {
+  return HtmlViewer::create(creation, host);
+}
+
+std::optional<PropertyType> HtmlViewerKind::propertyType(int kindIndex) const {
+  if (kindIndex < 0 || kindIndex >= static_cast<int>(kHtmlViewerPropertyTypes.size())) {
+    return std::nullopt;
+  }
+  return kHtmlViewerPropertyTypes[static_cast<std::size_t>(kindIndex)];
+}
+
+void HtmlViewerKind::writeProperty(Unit& unit, int kindIndex, const PropertyValue& value) {
+  static_cast<HtmlViewer&>(unit).writeSetting(kindIndex, value);
+}
+
+PropertyValue HtmlViewerKind::readProperty(Unit& unit, int kindIndex) {
+  return static_cast<HtmlViewer&>(unit).readSetting(kindIndex);
+}
+
+std::optional<Bytes> HtmlViewerKind::writeBlock(const Unit& unit) const {
+  return writeBrowserBoxBlock(static_cast<const HtmlViewer&>(unit).settings());
+}
+
+}  // namespace runtime

@@ -1,0 +1,423 @@
+#include "runtime/extui/page_control.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/trace_matchers.h"
+#include "runtime/core/log_font_bytes.h"
+#include "window_captions.h"
+
+namespace runtime {
+namespace {
+
+using platform::Colour;
+using platform::Point;
+using platform::Rect;
+using platform::WindowHandle;
+using platform::headless::PaintOp;
+using platform::headless::traceMatches;
+
+constexpr std::uint32_t kWindowId = 0x52010001;
+constexpr std::uint32_t kContainerId = 0x16010002;
+constexpr Rect kContainerRect{-8, 0, 688, 400};
+constexpr Colour kButtonFace = 0x00F0F0F0;
+constexpr Colour kBlack = 0x00000000;
+constexpr Colour kRed = 0x000000FF;
+constexpr Colour kBlue = 0x00FF0000;
+constexpr Colour kGrey = 0x00808080;
+
+std::string nameOf(WindowHandle window) {
+  return "#" + std::to_string(window.value);
+}
+std::string pointText(Point p) {
+  return std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
+// The runtime as far as a container needs it: events and page switches go into the trace, and
+// a test can give an event a handler's answer.
+class RecordingHost final : public UnitHost {
+ public:
+  explicit RecordingHost(platform::headless::HeadlessPlatform& system)
+      : system_(system), platform_(system.platform()) {}
+
+  platform::Platform& platform() override { return platform_; }
+  EventResult raiseEvent(std::uint32_t, std::uint32_t, std::int32_t event,
+                         std::span<const std::int32_t> args) override {
+    std::string line = "event " + std::to_string(event) + " [";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      line += (i ? "," : "") + std::to_string(args[i]);
+    }
+    system_.trace().add(line + "]");
+    const auto answer = answers.find(event);
+    if (answer == answers.end()) return {};
+    return {true, answer->second};
+  }
+  void unitEnded(std::uint32_t, std::uint32_t) override { system_.trace().add("unit-ended"); }
+  void showContainerPage(std::uint32_t windowId, std::uint32_t unitId) override {
+    if (windowId == kWindowId && unitId == kContainerId) {
+      system_.trace().add("show-container-page");
+    }
+  }
+
+  std::map<std::int32_t, std::int32_t> answers;
+
+ private:
+  platform::headless::HeadlessPlatform& system_;
+  platform::Platform platform_;
+};
+
+platform::LogFont songTi() {
+  platform::LogFont font;
+  font.height = -12;
+  font.weight = 400;
+  font.charSet = 0x86;
+  std::copy_n("\xCB\xCE\xCC\xE5", 4, font.faceName.begin());  // 宋体
+  return font;
+}
+
+std::vector<TabRecord> tabsWith(const std::vector<std::string>& captions) {
+  std::vector<TabRecord> tabs(captions.size());
+  for (std::size_t i = 0; i < captions.size(); ++i) tabs[i].caption = captions[i];
+  return tabs;
+}
+
+// The startup window's container: nineteen tabs, page 18 current, 宋体 captions.
+PageControlSettings windowSettings() {
+  PageControlSettings settings;
+  settings.currentPage = 18;
+  settings.captionFont = songTi();
+  settings.tabList = writeTabList(tabsWith(windowCaptions()));
+  return settings;
+}
+
+std::vector<std::string> linesStartingWith(const std::vector<std::string>& lines,
+                                           std::string_view prefix) {
+  std::vector<std::string> found;
+  for (const auto& line : lines) {
+    if (line.starts_with(prefix)) found.push_back(line);
+  }
+  return found;
+}
+
+class PageControlTest : public ::testing::Test {
+ protected:
+  PageControlTest() {
+    platform::WindowSpec spec;
+    spec.title = "Top";
+    spec.rect = {0, 0, 700, 450};
+    top_ = windows().createWindow(spec);
+    windows().show(top_, platform::ShowCommand::Show);
+  }
+
+  platform::headless::HeadlessWindowSystem& windows() { return system_.windows(); }
+  platform::headless::Trace& trace() { return system_.trace(); }
+
+  ~PageControlTest() override { endUnit(); }
+
+  // The unit's window goes before the unit, which is its client.
+  void endUnit() {
+    if (unit_) windows().destroyWindow(unit_->window());
+    unit_.reset();
+  }
+
+  std::unique_ptr<Unit> createUnit(const Bytes& block, std::uint32_t styleBits = 0) {
+    endUnit();
+    UnitCreation creation;
+    creation.propertyBlock = block;
+    creation.styleBits = styleBits;
+    creation.parent = top_;
+    creation.childId = 100;
+    creation.rect = kContainerRect;
+    creation.windowId = kWindowId;
+    creation.unitId = kContainerId;
+    return kind_.create(creation, host_);
+  }
+
+  // A shown container with its first paint done and the records cleared.
+  PageControl& showContainer(const PageControlSettings& settings) {
+    unit_ = createUnit(writePageControlBlock(settings));
+    EXPECT_NE(unit_, nullptr);
+    windows().show(unit_->window(), platform::ShowCommand::ShowNoActivate);
+    clearRecords();
+    return container();
+  }
+
+  PageControl& container() { return static_cast<PageControl&>(*unit_); }
+  std::string name() { return nameOf(container().window()); }
+
+  void clearRecords() {
+    windows().deliverPendingMessages();
+    trace().clear();
+    windows().clearPaintOps();
+  }
+
+  // The middle of a tab's head, in the container's client coordinates.
+  Point headCentre(std::size_t tab) {
+    const Rect strip = container().stripArea();
+    for (const TabHead& head : container().stripLayout().heads) {
+      if (head.tab == tab) {
+        return {strip.x + head.rect.x + head.rect.width / 2,
+                strip.y + head.rect.y + head.rect.height / 2};
+      }
+    }
+    ADD_FAILURE() << "no head for tab " << tab;
+    return {};
+  }
+  Point onTop(Point inContainer) {
+    return {inContainer.x + kContainerRect.x, inContainer.y + kContainerRect.y};
+  }
+  void click(std::size_t tab) { system_.input().buttonDown(top_, onTop(headCentre(tab))); }
+  std::string pressLine(std::size_t tab, const char* button = "left") {
+    return "button-down " + name() + " " + button + " " + pointText(headCentre(tab));
+  }
+
+  std::vector<PaintOp> paint() {
+    std::vector<PaintOp> ops;
+    platform::headless::RecordingPainter painter(container().window(), windows().defaultGuiFont(),
+                                                 ops);
+    container().onPaint(painter, {0, 0, kContainerRect.width, kContainerRect.height});
+    return ops;
+  }
+
+  platform::headless::HeadlessPlatform system_;
+  RecordingHost host_{system_};
+  PageControlKind kind_;
+  WindowHandle top_;
+  std::unique_ptr<Unit> unit_;
+};
+
+TEST_F(PageControlTest, CreationSelectsTheStoredPageWithoutEventOrPageSwitch) {
+  unit_ = createUnit(writePageControlBlock(windowSettings()), platform::style::kTabStop);
+  ASSERT_NE(unit_, nullptr);
+
+  EXPECT_EQ(unit_->currentPage(), 18);
+  EXPECT_EQ(container().tabs().size(), 19u);
+  EXPECT_THAT(linesStartingWith(trace().lines(), "event"), ::testing::IsEmpty());
+  EXPECT_THAT(linesStartingWith(trace().lines(), "show-container-page"), ::testing::IsEmpty());
+  const auto window = unit_->window();
+  EXPECT_EQ(windows().parentOf(window), top_);
+  EXPECT_EQ(windows().rectOf(window), kContainerRect);
+  EXPECT_EQ(windows().stylesOf(window).style,
+            platform::style::kTabStop | platform::style::kChild | platform::style::kClipSiblings);
+  EXPECT_FALSE(windows().isVisible(window));
+  EXPECT_EQ(windows().cursorOf(window), platform::Cursor::Arrow);
+  EXPECT_EQ(windows().childIdOf(window), 100);
+  EXPECT_FALSE(kind_.takesFocus());
+}
+
+TEST_F(PageControlTest, BlockCutInsideAFieldCreatesNothing) {
+  Bytes block = writePageControlBlock(windowSettings());
+  block.resize(10);
+  EXPECT_EQ(createUnit(block), nullptr);
+  EXPECT_THAT(windows().childrenOf(top_), ::testing::IsEmpty());
+}
+
+TEST_F(PageControlTest, WindowCompleteShowsTheStoredPageWithoutEvents) {
+  showContainer(windowSettings());
+  kind_.onWindowComplete(*unit_);
+  EXPECT_TRUE(traceMatches("window complete", {"show-container-page"}, trace()));
+  EXPECT_EQ(unit_->currentPage(), 18);
+}
+
+TEST_F(PageControlTest, ClickOnTheCurrentTabRaisesEventTwoOnly) {
+  showContainer(windowSettings());
+  click(18);
+  EXPECT_TRUE(traceMatches("click on current tab", {pressLine(18), "event 2 [18]"}, trace()));
+  EXPECT_EQ(unit_->currentPage(), 18);
+}
+
+TEST_F(PageControlTest, PickingAnotherTabSwitchesBetweenEventsOneAndZero) {
+  showContainer(windowSettings());
+  click(5);
+  const std::vector<std::string> expected = {
+      pressLine(5),           "event 2 [5]",         "event 1 [5]",
+      "invalidate " + name(), "show-container-page", "event 0 []",
+  };
+  EXPECT_TRUE(traceMatches("pick tab 5", expected, trace()));
+  EXPECT_EQ(unit_->currentPage(), 5);
+}
+
+TEST_F(PageControlTest, HandlerAnswerToEventOneDecidesTheSwitch) {
+  struct Case {
+    std::optional<std::int32_t> answer;
+    int page;
+  };
+  const Case cases[] = {{0, 18}, {1, 5}, {std::nullopt, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.value_or(-1));
+    showContainer(windowSettings());
+    host_.answers.clear();
+    if (c.answer) host_.answers[page_control_event::kPageChanging] = *c.answer;
+    click(5);
+    EXPECT_EQ(unit_->currentPage(), c.page);
+    const bool switched = c.page == 5;
+    EXPECT_EQ(linesStartingWith(trace().lines(), "show-container-page").size(), switched ? 1u : 0u);
+    EXPECT_EQ(linesStartingWith(trace().lines(), "event 0").size(), switched ? 1u : 0u);
+  }
+}
+
+TEST_F(PageControlTest, HoverAndRightReleaseReportTheTab) {
+  showContainer(windowSettings());
+  const Point onHead = headCentre(3);
+  const Point belowHeads{onHead.x, 200};
+  system_.input().pointerMove(top_, onTop(onHead));
+  system_.input().pointerMove(top_, onTop(onHead));
+  system_.input().buttonUp(top_, onTop(onHead), platform::MouseButton::Right);
+  system_.input().pointerMove(top_, onTop(belowHeads));
+  const std::vector<std::string> expected = {
+      "mouse-move " + name() + " " + pointText(onHead),
+      "invalidate " + name(),
+      "capture " + name(),
+      "event 3 [3]",
+      "mouse-move " + name() + " " + pointText(onHead),
+      "button-up " + name() + " right " + pointText(onHead),
+      "event 4 [3]",
+      "mouse-move " + name() + " " + pointText(belowHeads),
+      "invalidate " + name(),
+      "release-capture " + name(),
+  };
+  EXPECT_TRUE(traceMatches("hover, right release, leave", expected, trace()));
+  EXPECT_EQ(container().hoveredTab(), std::nullopt);
+}
+
+TEST_F(PageControlTest, HeadsThatIgnoreTheMouseReportNothing) {
+  auto settings = windowSettings();
+  settings.headsIgnoreMouse = true;
+  showContainer(settings);
+  system_.input().pointerMove(top_, onTop(headCentre(5)));
+  click(5);
+  system_.input().buttonUp(top_, onTop(headCentre(5)), platform::MouseButton::Right);
+  EXPECT_THAT(linesStartingWith(trace().lines(), "event"), ::testing::IsEmpty());
+  EXPECT_EQ(unit_->currentPage(), 18);
+}
+
+TEST_F(PageControlTest, HeadsDrawTheirStateColours) {
+  auto tabs = tabsWith({"AAAA", "BBBB", "CCCC", "DDDD"});
+  tabs[2].ownFillColours.ordinary = 0x00112233;
+  tabs[3].enabled = false;
+  auto settings = windowSettings();
+  settings.currentPage = 0;
+  settings.tabList = writeTabList(tabs);
+  showContainer(settings);
+  system_.input().pointerMove(top_, onTop(headCentre(1)));
+
+  const auto font = songTi();
+  auto head = [&](int i, Colour fill, std::string caption, Colour text) {
+    const Rect rect{36 * i, 0, 36, 20};
+    return std::vector<PaintOp>{
+        {container().window(), PaintOp::Kind::Fill, rect, fill, {}, {}},
+        {container().window(), PaintOp::Kind::Text, rect, text, std::move(caption), font}};
+  };
+  std::vector<PaintOp> expected = {
+      {container().window(), PaintOp::Kind::Fill, {0, 0, 688, 20}, kButtonFace, {}, {}}};
+  for (auto part : {head(0, kButtonFace, "AAAA", kBlue), head(1, kButtonFace, "BBBB", kRed),
+                    head(2, 0x00112233, "CCCC", kBlack), head(3, kButtonFace, "DDDD", kGrey)}) {
+    expected.insert(expected.end(), part.begin(), part.end());
+  }
+  EXPECT_EQ(paint(), expected);
+
+  windows().setEnabled(container().window(), false);
+  for (const PaintOp& op : paint()) {
+    if (op.kind == PaintOp::Kind::Text) {
+      EXPECT_EQ(op.colour, kGrey) << op.text;
+    }
+  }
+}
+
+TEST_F(PageControlTest, StoredBlockAndTabListRoundTripByteForByte) {
+  const Bytes block = writePageControlBlock(windowSettings());
+  unit_ = createUnit(block);
+  ASSERT_NE(unit_, nullptr);
+  EXPECT_EQ(kind_.writeBlock(*unit_), block);
+  EXPECT_EQ(asBytes(kind_.readProperty(*unit_, 11 - 8)), windowSettings().tabList);
+
+  auto tabs = tabsWith({"one", "", "three"});
+  tabs[0].imageList1 = {1, 2, 3};
+  tabs[1].secondTriple = {4, 5, 6};
+  tabs[1].ownFillColours = {0x00000011, 0x00000022, 0x00000033};
+  tabs[2].visible = false;
+  tabs[2].hint = "hint";
+  tabs[2].tabValue = 7;
+  const Bytes written = writeTabList(tabs);
+  kind_.writeProperty(*unit_, 11 - 8, written);
+  EXPECT_EQ(asBytes(kind_.readProperty(*unit_, 11 - 8)), written);
+  EXPECT_EQ(std::vector<TabRecord>(container().tabs().begin(), container().tabs().end()), tabs);
+}
+
+TEST_F(PageControlTest, EmptyTabListWriteKeepsTheTabsAndEmptiesTheKeptBlock) {
+  unit_ = createUnit(writePageControlBlock(windowSettings()));
+  ASSERT_NE(unit_, nullptr);
+  kind_.writeProperty(*unit_, 11 - 8, Bytes{});
+  EXPECT_EQ(container().tabs().size(), 19u);
+  EXPECT_EQ(unit_->currentPage(), 18);
+  EXPECT_TRUE(container().storedSettings().tabList.empty());
+  // A read builds the block afresh from the tabs and keeps it.
+  EXPECT_EQ(asBytes(kind_.readProperty(*unit_, 11 - 8)), windowSettings().tabList);
+  EXPECT_EQ(container().storedSettings().tabList, windowSettings().tabList);
+}
+
+TEST_F(PageControlTest, ContainerLeftWithoutTabsGetsOneEmptyTab) {
+  const Bytes noTabs = writeTabList({});
+  auto stored = windowSettings();
+  stored.tabList = noTabs;
+  struct Case {
+    const char* road;
+    Bytes block;
+    bool writeEmptyList;
+  };
+  const Case cases[] = {
+      {"no block", {}, false},
+      {"stored list without tabs", writePageControlBlock(stored), false},
+      {"written list without tabs", writePageControlBlock(windowSettings()), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.road);
+    unit_ = createUnit(c.block);
+    ASSERT_NE(unit_, nullptr);
+    if (c.writeEmptyList) kind_.writeProperty(*unit_, 11 - 8, noTabs);
+    EXPECT_EQ(std::vector<TabRecord>(container().tabs().begin(), container().tabs().end()),
+              std::vector<TabRecord>(1));
+    EXPECT_EQ(unit_->currentPage(), 0);
+  }
+}
+
+TEST_F(PageControlTest, AdoptedUnitsLieInThePageAreaBelowTheHeads) {
+  showContainer(windowSettings());
+  platform::WindowSpec spec;
+  spec.parent = top_;
+  spec.rect = {8, 24, 544, 376};
+  spec.styles.style = platform::style::kChild;
+  const WindowHandle box = windows().createWindow(spec);
+  windows().show(box, platform::ShowCommand::ShowNoActivate);
+
+  ASSERT_TRUE(unit_->adoptChild(box));
+  EXPECT_EQ(container().stripLayout().height(), 40);
+  EXPECT_EQ(windows().rectOf(container().pageAreaWindow()), (Rect{0, 40, 688, 360}));
+  EXPECT_EQ(windows().parentOf(box), container().pageAreaWindow());
+  EXPECT_EQ(windows().rectOf(box), (Rect{8, -16, 544, 376}));
+  // A head of the second row, over the top of the box as stored, goes to the container.
+  EXPECT_EQ(windows().hitTest(top_, onTop(headCentre(11))), container().window());
+  EXPECT_EQ(windows().hitTest(top_, onTop({100, 100})), box);
+
+  kind_.writeProperty(*unit_, 13 - 8, std::int32_t{1});
+  EXPECT_EQ(windows().rectOf(container().pageAreaWindow()), (Rect{0, 0, 688, 400}));
+  EXPECT_EQ(windows().rectOf(box), (Rect{8, 24, 544, 376}));
+}
+
+TEST_F(PageControlTest, CaptionFontReadsBackAsItsStoredBytes) {
+  unit_ = createUnit(writePageControlBlock(windowSettings()));
+  ASSERT_NE(unit_, nullptr);
+  ByteWriter expected;
+  writeLogFont(expected, songTi());
+  EXPECT_EQ(asBytes(kind_.readProperty(*unit_, 10 - 8)), expected.bytes());
+}
+
+}  // namespace
+}  // namespace runtime
