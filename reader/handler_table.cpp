@@ -20,6 +20,8 @@ const std::array<runtime::HandlerTableEntry, 2> kHandlers = {{
 
 }  // namespace
 
-runtime::HandlerTable handlerTable() { return kHandlers; }
+runtime::HandlerTable handlerTable() {
+  return kHandlers;
+}
 
 }  // namespace reader

@@ -5,8 +5,7 @@
 
 namespace reader {
 
-Program::Program()
-    : libraries_{&coreLib_, &extUiLib_, &browserBoxLib_, &appApiLib_} {
+Program::Program() : libraries_{&coreLib_, &extUiLib_, &browserBoxLib_, &appApiLib_} {
   header_.buildKind = window::kBuildKind;
   header_.reserved = window::kReservedDword;
   header_.highestUnitSerial = window::kHighestUnitSerial;

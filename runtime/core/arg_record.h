@@ -16,8 +16,8 @@ struct ArgRecord {
 
   static ArgRecord text(const char* gbk) {
     const auto address = reinterpret_cast<std::uintptr_t>(gbk);
-    return {static_cast<std::uint32_t>(address), static_cast<std::uint32_t>(std::uint64_t{address} >> 32),
-            kTextTypeCode};
+    return {static_cast<std::uint32_t>(address),
+            static_cast<std::uint32_t>(std::uint64_t{address} >> 32), kTextTypeCode};
   }
   const char* textPointer() const {
     const std::uint64_t address = (std::uint64_t{valueHigh} << 32) | value;

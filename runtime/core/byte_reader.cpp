@@ -30,7 +30,9 @@ std::optional<ByteSpan> ByteReader::readBytes(std::size_t count) {
   return out;
 }
 
-bool ByteReader::skip(std::size_t count) { return readBytes(count).has_value(); }
+bool ByteReader::skip(std::size_t count) {
+  return readBytes(count).has_value();
+}
 
 std::optional<ByteSpan> ByteReader::readByteBlock() {
   const std::size_t start = offset_;

@@ -3,7 +3,8 @@
 namespace runtime {
 
 void ByteWriter::writeU32LE(std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<std::uint8_t>(value >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    bytes_.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 void ByteWriter::writeBytes(std::span<const std::uint8_t> bytes) {

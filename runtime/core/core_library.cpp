@@ -10,9 +10,12 @@ CoreLibrary::~CoreLibrary() = default;
 
 UnitKind* CoreLibrary::kind(int typeNumber) {
   switch (typeNumber) {
-    case 1: return &windowKind_;
-    case 29: return hyperLinkerKind_.get();
-    default: return nullptr;
+    case 1:
+      return &windowKind_;
+    case 29:
+      return hyperLinkerKind_.get();
+    default:
+      return nullptr;
   }
 }
 

@@ -17,16 +17,23 @@ std::int32_t commonEventOf(const platform::InputMessage& input) {
   using platform::InputKind;
   using platform::MouseButton;
   switch (input.kind) {
-    case InputKind::KeyDown: return common_event::kKeyDown;
-    case InputKind::KeyUp: return common_event::kKeyUp;
-    case InputKind::Character: return common_event::kCharacter;
-    case InputKind::MouseMove: return common_event::kMouseMove;
-    case InputKind::MouseWheel: return common_event::kWheel;
+    case InputKind::KeyDown:
+      return common_event::kKeyDown;
+    case InputKind::KeyUp:
+      return common_event::kKeyUp;
+    case InputKind::Character:
+      return common_event::kCharacter;
+    case InputKind::MouseMove:
+      return common_event::kMouseMove;
+    case InputKind::MouseWheel:
+      return common_event::kWheel;
     case InputKind::ButtonDown:
-      return input.button == MouseButton::Right ? common_event::kRightDown : common_event::kLeftDown;
+      return input.button == MouseButton::Right ? common_event::kRightDown
+                                                : common_event::kLeftDown;
     case InputKind::ButtonUp:
       return input.button == MouseButton::Right ? common_event::kRightUp : common_event::kLeftUp;
-    case InputKind::ButtonDoubleClick: return common_event::kLeftDoubleClick;
+    case InputKind::ButtonDoubleClick:
+      return common_event::kLeftDoubleClick;
   }
   return 0;
 }
@@ -55,7 +62,8 @@ std::unique_ptr<FormWindow> FormWindow::create(Runtime& runtime, std::uint32_t w
   form->handle_ = windows.createWindow(spec);
   if (!form->handle_) return nullptr;
   form->alive_ = true;
-  if (windows.rectOf(form->handle_) != placement.rect) windows.setRect(form->handle_, placement.rect);
+  if (windows.rectOf(form->handle_) != placement.rect)
+    windows.setRect(form->handle_, placement.rect);
   // The window's own icon data is not decoded here: every window shows the program's icon.
   windows.setIcons(form->handle_, windows.defaultIcon(32), windows.defaultIcon(16));
   return form;
@@ -207,7 +215,8 @@ void FormWindow::raiseInputEvent(const platform::InputMessage& input) {
   const auto record = unitRecordContaining(input.target);
   std::uint32_t unitId = ownUnitId_;
   if (record) {
-    if (auto* loaded = runtime_.findLoadedWindow(windowId_)) unitId = loaded->unitIdAt(*record).value_or(ownUnitId_);
+    if (auto* loaded = runtime_.findLoadedWindow(windowId_))
+      unitId = loaded->unitIdAt(*record).value_or(ownUnitId_);
   }
   std::vector<std::int32_t> args;
   if (isKeyInput(input)) {
@@ -223,9 +232,14 @@ void FormWindow::raiseInputEvent(const platform::InputMessage& input) {
 
 void FormWindow::applySetting(int kindIndex) {
   switch (kindIndex + 8) {
-    case 8: windows_.setText(handle_, settings_.title); break;
-    case 10: windows_.invalidate(handle_); break;
-    default: break;
+    case 8:
+      windows_.setText(handle_, settings_.title);
+      break;
+    case 10:
+      windows_.invalidate(handle_);
+      break;
+    default:
+      break;
   }
 }
 
@@ -244,9 +258,13 @@ void FormWindow::onCloseRequest() {
   if (allows) windows_.destroyWindow(handle_);
 }
 
-bool FormWindow::onQueryEndSession() { return closeQueryAllows(); }
+bool FormWindow::onQueryEndSession() {
+  return closeQueryAllows();
+}
 
-void FormWindow::onDestroy() { raise(window_event::kDestroyed); }
+void FormWindow::onDestroy() {
+  raise(window_event::kDestroyed);
+}
 
 void FormWindow::onFinalDestroy() {
   alive_ = false;
@@ -265,7 +283,9 @@ void FormWindow::onFocusReceived() {
   passFocus();
 }
 
-void FormWindow::onFocusLost() { raise(common_event::kFocusLost); }
+void FormWindow::onFocusLost() {
+  raise(common_event::kFocusLost);
+}
 
 void FormWindow::onActivate(bool active) {
   if (!active) {
@@ -286,8 +306,12 @@ void FormWindow::onShowChanging(bool shown) {
   raise(shown ? window_event::kShown : window_event::kHidden);
 }
 
-void FormWindow::onMoved(platform::Point) { raise(window_event::kMoved); }
+void FormWindow::onMoved(platform::Point) {
+  raise(window_event::kMoved);
+}
 
-void FormWindow::onResized(platform::Size) { raise(window_event::kResized); }
+void FormWindow::onResized(platform::Size) {
+  raise(window_event::kResized);
+}
 
 }  // namespace runtime

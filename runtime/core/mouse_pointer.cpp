@@ -7,7 +7,7 @@ namespace runtime {
 std::optional<platform::Cursor> mousePointerOf(ByteSpan block) {
   using C = platform::Cursor;
   static constexpr std::array<C, 15> kStandardPointers = {
-      C::None,   C::Arrow,   C::Cross,    C::IBeam,    C::Wait,  C::Help,    C::AppStarting, C::No,
+      C::None,    C::Arrow,    C::Cross,  C::IBeam,    C::Wait,   C::Help,    C::AppStarting, C::No,
       C::SizeAll, C::SizeNesw, C::SizeNs, C::SizeNwse, C::SizeWe, C::UpArrow, C::Hand};
   if (block.empty()) return std::nullopt;
   ByteReader reader(block);

@@ -41,9 +41,13 @@ Runtime::~Runtime() {
   if (currentRuntime == this) currentRuntime = nullptr;
 }
 
-Runtime& Runtime::current() { return *currentRuntime; }
+Runtime& Runtime::current() {
+  return *currentRuntime;
+}
 
-bool Runtime::hasCurrent() { return currentRuntime != nullptr; }
+bool Runtime::hasCurrent() {
+  return currentRuntime != nullptr;
+}
 
 void Runtime::initRuntime() {
   const auto& header = header_;
@@ -74,9 +78,13 @@ void Runtime::initRuntime() {
   }
 }
 
-void Runtime::setEndRoutine(std::function<void()> routine) { endRoutine_ = std::move(routine); }
+void Runtime::setEndRoutine(std::function<void()> routine) {
+  endRoutine_ = std::move(routine);
+}
 
-void Runtime::loadWindow(std::uint32_t windowId) { WindowLoader(*this).load(windowId); }
+void Runtime::loadWindow(std::uint32_t windowId) {
+  WindowLoader(*this).load(windowId);
+}
 
 bool Runtime::anyWindowAlive() const {
   return std::any_of(live_.begin(), live_.end(),
@@ -179,15 +187,20 @@ EventResult Runtime::raiseEvent(std::uint32_t windowId, std::uint32_t unitId,
   RaisedEvent raised{windowId, unitId, eventIndex, {args.begin(), args.end()}, false};
   EventResult result;
   if (suppressionDepth_ == 0) {
-    const auto lookup = lookUpBinding(windows_, windowId, unitId, eventIndex, [this](DataTypeId kind) {
-      const auto* k = kindOf(kind);
-      return k && k->raisesEvents();
-    });
+    const auto lookup =
+        lookUpBinding(windows_, windowId, unitId, eventIndex, [this](DataTypeId kind) {
+          const auto* k = kindOf(kind);
+          return k && k->raisesEvents();
+        });
     switch (lookup.outcome) {
-      case BindingOutcome::WindowNotFound: reportRuntimeError(texts::kEventWindowNotFound, 0);
-      case BindingOutcome::UnitNotFound: reportRuntimeError(texts::kEventUnitNotFound, 0);
-      case BindingOutcome::KindRaisesNoEvents: reportRuntimeError(texts::kEventUnitInvalid, 0);
-      case BindingOutcome::NoHandler: break;
+      case BindingOutcome::WindowNotFound:
+        reportRuntimeError(texts::kEventWindowNotFound, 0);
+      case BindingOutcome::UnitNotFound:
+        reportRuntimeError(texts::kEventUnitNotFound, 0);
+      case BindingOutcome::KindRaisesNoEvents:
+        reportRuntimeError(texts::kEventUnitInvalid, 0);
+      case BindingOutcome::NoHandler:
+        break;
       case BindingOutcome::Found:
         raised.unitId = lookup.sourceUnitId;
         raised.handlerRan = true;

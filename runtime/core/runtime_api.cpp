@@ -4,21 +4,37 @@
 
 namespace runtime {
 
-int RuntimeInitInstance(ProgramEntryRoutine entry) { return entry(); }
+int RuntimeInitInstance(ProgramEntryRoutine entry) {
+  return entry();
+}
 
-void InitRuntime() { Runtime::current().initRuntime(); }
+void InitRuntime() {
+  Runtime::current().initRuntime();
+}
 
-void SetEndRoutine(EndRoutine routine) { Runtime::current().setEndRoutine(routine); }
+void SetEndRoutine(EndRoutine routine) {
+  Runtime::current().setEndRoutine(routine);
+}
 
-void LoadWindow(std::uint32_t windowId) { Runtime::current().loadWindow(windowId); }
+void LoadWindow(std::uint32_t windowId) {
+  Runtime::current().loadWindow(windowId);
+}
 
-void RunMessageLoop() { Runtime::current().runMessageLoop(); }
+void RunMessageLoop() {
+  Runtime::current().runMessageLoop();
+}
 
-int RuntimeExitInstance() { return Runtime::current().exitInstance(); }
+int RuntimeExitInstance() {
+  return Runtime::current().exitInstance();
+}
 
-void RunEndRoutine(int exitCode) { Runtime::current().runEndRoutine(exitCode); }
+void RunEndRoutine(int exitCode) {
+  Runtime::current().runEndRoutine(exitCode);
+}
 
-void EndProgram(int exitCode) { Runtime::current().endProgram(exitCode); }
+void EndProgram(int exitCode) {
+  Runtime::current().endProgram(exitCode);
+}
 
 void ReportRuntimeError(std::string_view gbkText, std::int32_t code) {
   Runtime::current().reportRuntimeError(gbkText, code);

@@ -38,8 +38,8 @@ class UnitHost {
 
 // Everything a kind's unit creation is given.
 struct UnitCreation {
-  ByteSpan propertyBlock;           // empty: the kind's defaults
-  std::uint32_t styleBits = 0;      // platform::style::kDisabled, kTabStop
+  ByteSpan propertyBlock;       // empty: the kind's defaults
+  std::uint32_t styleBits = 0;  // platform::style::kDisabled, kTabStop
   platform::WindowHandle parent;
   int childId = 0;
   platform::Rect rect;

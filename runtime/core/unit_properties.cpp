@@ -10,9 +10,10 @@ namespace runtime {
 
 namespace {
 
-constexpr PropertyType kCommonPropertyTypes[] = {
-    PropertyType::Integer, PropertyType::Integer, PropertyType::Integer, PropertyType::Integer,
-    PropertyType::Text,    PropertyType::Boolean, PropertyType::Boolean, PropertyType::MousePointer};
+constexpr PropertyType kCommonPropertyTypes[] = {PropertyType::Integer, PropertyType::Integer,
+                                                 PropertyType::Integer, PropertyType::Integer,
+                                                 PropertyType::Text,    PropertyType::Boolean,
+                                                 PropertyType::Boolean, PropertyType::MousePointer};
 
 constexpr int kCommonPropertyCount = 8;
 
@@ -26,9 +27,9 @@ void Runtime::writeUnitProperty(std::uint32_t windowId, std::uint32_t unitId, st
   auto* live = liveWindow(windowId);
   Unit* unit = nullptr;
   if (found && live) {
-    unit = found->index == 0 ? static_cast<Unit*>(live->window.get())
-                             : (found->index < live->units.size() ? live->units[found->index].get()
-                                                                  : nullptr);
+    unit = found->index == 0
+               ? static_cast<Unit*>(live->window.get())
+               : (found->index < live->units.size() ? live->units[found->index].get() : nullptr);
   }
   if (!unit) reportRuntimeError(texts::kPropertyUnitNotLive, 0);
   const auto view = parseUnitRecord(found->bytes);
@@ -54,12 +55,14 @@ void Runtime::writeUnitProperty(std::uint32_t windowId, std::uint32_t unitId, st
         windows.setRect(window, rect);
         break;
       }
-      case 4: setTagText(*loaded, record, asText(value)); break;
+      case 4:
+        setTagText(*loaded, record, asText(value));
+        break;
       case 5: {
         const bool visible = asNumber(value) != 0;
         writeRecordFlag(*loaded, record, kUnitVisible, visible);
-        windows.show(window, visible ? platform::ShowCommand::ShowNoActivate
-                                     : platform::ShowCommand::Hide);
+        windows.show(window,
+                     visible ? platform::ShowCommand::ShowNoActivate : platform::ShowCommand::Hide);
         break;
       }
       case 6: {
@@ -74,7 +77,8 @@ void Runtime::writeUnitProperty(std::uint32_t windowId, std::uint32_t unitId, st
         windows.setCursor(window, mousePointerOf(block).value_or(platform::Cursor::Arrow));
         break;
       }
-      default: break;
+      default:
+        break;
     }
     return;
   }
@@ -95,22 +99,30 @@ PropertyValue Runtime::readUnitProperty(std::uint32_t windowId, std::uint32_t un
   if (!view) reportRuntimeError(texts::kPropertyUnitNotLive, 0);
   if (index >= 0 && index < kCommonPropertyCount) {
     switch (index) {
-      case 0: return view->left;
-      case 1: return view->top;
-      case 2: return view->width;
-      case 3: return view->height;
-      case 4: return view->tagText;
-      case 5: return std::int32_t{(view->flags & kUnitVisible) ? 1 : 0};
-      case 6: return std::int32_t{(view->flags & kUnitDisabled) ? 1 : 0};
-      default: return Bytes(view->mousePointerBlock.begin(), view->mousePointerBlock.end());
+      case 0:
+        return view->left;
+      case 1:
+        return view->top;
+      case 2:
+        return view->width;
+      case 3:
+        return view->height;
+      case 4:
+        return view->tagText;
+      case 5:
+        return std::int32_t{(view->flags & kUnitVisible) ? 1 : 0};
+      case 6:
+        return std::int32_t{(view->flags & kUnitDisabled) ? 1 : 0};
+      default:
+        return Bytes(view->mousePointerBlock.begin(), view->mousePointerBlock.end());
     }
   }
   auto* live = liveWindow(windowId);
   Unit* unit = nullptr;
   if (live) {
-    unit = found->index == 0 ? static_cast<Unit*>(live->window.get())
-                             : (found->index < live->units.size() ? live->units[found->index].get()
-                                                                  : nullptr);
+    unit = found->index == 0
+               ? static_cast<Unit*>(live->window.get())
+               : (found->index < live->units.size() ? live->units[found->index].get() : nullptr);
   }
   if (!unit) reportRuntimeError(texts::kPropertyUnitNotLive, 0);
   auto* kind = kindOf(view->kind);

@@ -10,41 +10,90 @@ namespace {
 
 using T = PropertyType;
 constexpr std::array<PropertyType, 24> kWindowPropertyTypes = {
-    T::Text,     T::Choice,  T::BackgroundColour, T::Picture, T::Choice,  T::Sound,
-    T::Choice,   T::Boolean, T::Boolean,          T::Boolean, T::Choice,  T::Boolean,
-    T::Icon,     T::Boolean, T::Boolean,          T::Boolean, T::FileName, T::Integer,
-    T::Boolean,  T::Boolean, T::Choice,           T::Boolean, T::Boolean, T::Text,
+    T::Text,    T::Choice,  T::BackgroundColour, T::Picture, T::Choice,   T::Sound,
+    T::Choice,  T::Boolean, T::Boolean,          T::Boolean, T::Choice,   T::Boolean,
+    T::Icon,    T::Boolean, T::Boolean,          T::Boolean, T::FileName, T::Integer,
+    T::Boolean, T::Boolean, T::Choice,           T::Boolean, T::Boolean,  T::Text,
 };
 
 // Visits the setting of a property index (0 for property 8) as a number, a text or data.
 template <typename Visitor>
 void visitSetting(WindowSettings& s, int kindIndex, Visitor&& visit) {
   switch (kindIndex + 8) {
-    case 8: visit(s.title); break;
-    case 9: visit(s.frameStyle); break;
-    case 10: visit(s.backgroundColour); break;
-    case 11: visit(s.backgroundPicture); break;
-    case 12: visit(s.pictureLayout); break;
-    case 13: visit(s.backgroundMusic); break;
-    case 14: visit(s.musicPlayMode); break;
-    case 15: visit(s.controlBox); break;
-    case 16: visit(s.maximiseBox); break;
-    case 17: visit(s.minimiseBox); break;
-    case 18: visit(s.position); break;
-    case 19: visit(s.movable); break;
-    case 20: visit(s.icon); break;
-    case 21: visit(s.enterMovesFocus); break;
-    case 22: visit(s.escCloses); break;
-    case 23: visit(s.f1OpensHelp); break;
-    case 24: visit(s.helpFile); break;
-    case 25: visit(s.helpTopic); break;
-    case 26: visit(s.taskBarButton); break;
-    case 27: visit(s.dragByClientArea); break;
-    case 28: visit(s.shape); break;
-    case 29: visit(s.alwaysOnTop); break;
-    case 30: visit(s.titleBarStaysActive); break;
-    case 31: visit(s.windowClassName); break;
-    default: break;
+    case 8:
+      visit(s.title);
+      break;
+    case 9:
+      visit(s.frameStyle);
+      break;
+    case 10:
+      visit(s.backgroundColour);
+      break;
+    case 11:
+      visit(s.backgroundPicture);
+      break;
+    case 12:
+      visit(s.pictureLayout);
+      break;
+    case 13:
+      visit(s.backgroundMusic);
+      break;
+    case 14:
+      visit(s.musicPlayMode);
+      break;
+    case 15:
+      visit(s.controlBox);
+      break;
+    case 16:
+      visit(s.maximiseBox);
+      break;
+    case 17:
+      visit(s.minimiseBox);
+      break;
+    case 18:
+      visit(s.position);
+      break;
+    case 19:
+      visit(s.movable);
+      break;
+    case 20:
+      visit(s.icon);
+      break;
+    case 21:
+      visit(s.enterMovesFocus);
+      break;
+    case 22:
+      visit(s.escCloses);
+      break;
+    case 23:
+      visit(s.f1OpensHelp);
+      break;
+    case 24:
+      visit(s.helpFile);
+      break;
+    case 25:
+      visit(s.helpTopic);
+      break;
+    case 26:
+      visit(s.taskBarButton);
+      break;
+    case 27:
+      visit(s.dragByClientArea);
+      break;
+    case 28:
+      visit(s.shape);
+      break;
+    case 29:
+      visit(s.alwaysOnTop);
+      break;
+    case 30:
+      visit(s.titleBarStaysActive);
+      break;
+    case 31:
+      visit(s.windowClassName);
+      break;
+    default:
+      break;
   }
 }
 
@@ -73,7 +122,8 @@ PropertyValue valueOf(const Field& field) {
 }  // namespace
 
 std::optional<PropertyType> WindowKind::propertyType(int kindIndex) const {
-  if (kindIndex < 0 || kindIndex >= static_cast<int>(kWindowPropertyTypes.size())) return std::nullopt;
+  if (kindIndex < 0 || kindIndex >= static_cast<int>(kWindowPropertyTypes.size()))
+    return std::nullopt;
   return kWindowPropertyTypes[static_cast<std::size_t>(kindIndex)];
 }
 

@@ -7,7 +7,9 @@
 
 namespace runtime {
 
-void WindowLoader::fail() { runtime_.reportRuntimeError(texts::kStartupWindowFailed, 0); }
+void WindowLoader::fail() {
+  runtime_.reportRuntimeError(texts::kStartupWindowFailed, 0);
+}
 
 bool WindowLoader::windowGone() const {
   auto* live = runtime_.liveWindow(windowId_);
@@ -72,9 +74,9 @@ void WindowLoader::createWindowObject() {
   WindowSettings settings;
   if (!loadWindowBlock(record.propertyBlock, settings)) fail();
   const auto ownId = loaded_->unitIdAt(0).value_or(0);
-  live_->window = FormWindow::create(runtime_, windowId_, ownId, record.flags,
-                                     {record.left, record.top, record.width, record.height},
-                                     settings);
+  live_->window =
+      FormWindow::create(runtime_, windowId_, ownId, record.flags,
+                         {record.left, record.top, record.width, record.height}, settings);
   if (!live_->window) fail();
   live_->units.clear();
   live_->units.resize(records_.size());
@@ -174,8 +176,8 @@ void WindowLoader::raiseFocusEventAfterShow() {
   }
   for (std::size_t r = 1; r < live_->units.size(); ++r) {
     if (live_->units[r] && live_->units[r]->window() == focus) {
-      runtime_.raiseEvent(windowId_, loaded_->unitIdAt(r).value_or(0),
-                          common_event::kFocusReceived, {});
+      runtime_.raiseEvent(windowId_, loaded_->unitIdAt(r).value_or(0), common_event::kFocusReceived,
+                          {});
       return;
     }
   }

@@ -12,7 +12,8 @@ namespace runtime {
 // order the program's handlers rely on, shows it and settles the focus.
 class WindowLoader {
  public:
-  explicit WindowLoader(Runtime& runtime) : runtime_(runtime), windows_(runtime.platform().windows) {}
+  explicit WindowLoader(Runtime& runtime)
+      : runtime_(runtime), windows_(runtime.platform().windows) {}
 
   void load(std::uint32_t windowId);
 

@@ -21,12 +21,25 @@ WindowPlacement placeWindow(const WindowSettings& settings, std::uint32_t record
     styles.style |= st::kDialogFrame;
   }
   switch (settings.frameStyle) {
-    case 1: styles.style |= st::kThickFrame; break;
-    case 3: styles.style |= st::kThickFrame; styles.exStyle |= ex::kToolWindow; break;
-    case 4: styles.exStyle |= ex::kToolWindow; break;
-    case 5: styles.style |= st::kThickFrame; styles.exStyle |= ex::kClientEdge; break;
-    case 6: styles.exStyle |= ex::kClientEdge; break;
-    default: break;
+    case 1:
+      styles.style |= st::kThickFrame;
+      break;
+    case 3:
+      styles.style |= st::kThickFrame;
+      styles.exStyle |= ex::kToolWindow;
+      break;
+    case 4:
+      styles.exStyle |= ex::kToolWindow;
+      break;
+    case 5:
+      styles.style |= st::kThickFrame;
+      styles.exStyle |= ex::kClientEdge;
+      break;
+    case 6:
+      styles.exStyle |= ex::kClientEdge;
+      break;
+    default:
+      break;
   }
   if (settings.maximiseBox) styles.style |= st::kMaximizeBox;
   if (settings.minimiseBox) styles.style |= st::kMinimizeBox;
@@ -39,11 +52,14 @@ WindowPlacement placeWindow(const WindowSettings& settings, std::uint32_t record
       placement.rect.x = (screen.width - storedRect.width) / 2;
       placement.rect.y = (screen.height - storedRect.height) / 2;
       break;
-    case 2: styles.style |= st::kMinimize; break;
+    case 2:
+      styles.style |= st::kMinimize;
+      break;
     case 3:
       if (styles.style & st::kThickFrame) styles.style |= st::kMaximize;
       break;
-    default: break;
+    default:
+      break;
   }
   if (settings.alwaysOnTop) styles.exStyle |= ex::kTopmost;
   return placement;

@@ -19,7 +19,8 @@ TEST(Lifecycle, NormalRoadEndsWithQuitCodeZeroAndTheEndRoutineOnce) {
   program.runtime().setEndRoutine([&] { ++endRoutineRuns; });
   program.runtime().initRuntime();
   program.runtime().loadWindow(kWindowId);
-  program.system.windows().postTask([&] { program.system.windows().requestClose(program.mainWindow()); });
+  program.system.windows().postTask(
+      [&] { program.system.windows().requestClose(program.mainWindow()); });
   program.runtime().runMessageLoop();
   EXPECT_EQ(program.runtime().quitCode(), 0);
   EXPECT_EQ(endRoutineRuns, 0);
@@ -125,20 +126,27 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"CutShort", nullptr, [](Bytes& b) { b.resize(b.size() - 3); },
                   texts::kDescriptionUnreadable},
         FatalCase{"EmptyWindowIndex", nullptr,
-                  [](Bytes& b) { b = {0, 0, 0, 0}; }, texts::kStartupWindowFailed},
-        FatalCase{"NegativeWindowIndex", nullptr,
-                  [](Bytes& b) { b = {0xFB, 0xFF, 0xFF, 0xFF}; }, texts::kStartupWindowFailed},
-        FatalCase{"WindowBlockVersion7",
-                  [](TestWindow& w) { w.windowBlockOverride = Bytes{7, 0, 0, 0}; }, nullptr,
+                  [](Bytes& b) {
+                    b = {0, 0, 0, 0};
+                  },
                   texts::kStartupWindowFailed},
+        FatalCase{"NegativeWindowIndex", nullptr,
+                  [](Bytes& b) {
+                    b = {0xFB, 0xFF, 0xFF, 0xFF};
+                  },
+                  texts::kStartupWindowFailed},
+        FatalCase{"WindowBlockVersion7",
+                  [](TestWindow& w) {
+                    w.windowBlockOverride = Bytes{7, 0, 0, 0};
+                  },
+                  nullptr, texts::kStartupWindowFailed},
         FatalCase{"WindowBlockCutInsideADword",
                   [](TestWindow& w) { w.windowBlockOverride = Bytes{6, 0, 0, 0, 2, 0}; }, nullptr,
                   texts::kStartupWindowFailed},
         FatalCase{"KindNoLibraryProvides",
                   [](TestWindow& w) { w.units[0].record.kind = 0x00050001; }, nullptr,
                   texts::kStartupWindowFailed},
-        FatalCase{"UnitThatCannotBeCreated", nullptr, nullptr, texts::kStartupWindowFailed,
-                  true}),
+        FatalCase{"UnitThatCannotBeCreated", nullptr, nullptr, texts::kStartupWindowFailed, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FatalRoadWindowId, WindowNotAmongTheLoadedOnes) {

@@ -2,7 +2,6 @@
 
 #include "runtime/core/form_window.h"
 
-
 namespace runtime::testing {
 
 namespace {
@@ -24,7 +23,9 @@ Panel::Panel(UnitHost& host, const UnitCreation& creation)
   window_ = host.platform().windows.createWindow(spec);
 }
 
-void Panel::onFinalDestroy() { host_.unitEnded(windowId_, unitId_); }
+void Panel::onFinalDestroy() {
+  host_.unitEnded(windowId_, unitId_);
+}
 
 std::unique_ptr<Unit> PanelKind::create(const UnitCreation& creation, UnitHost& host) {
   if (failCreation) return nullptr;

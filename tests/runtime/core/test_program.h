@@ -66,7 +66,7 @@ class TestLibrary final : public SupportLibrary {
 struct TestWindow {
   WindowSettings settings;
   UnitRecordSpec windowRecord;
-  std::vector<UnitEntrySpec> units;  // records 1..n
+  std::vector<UnitEntrySpec> units;          // records 1..n
   std::optional<Bytes> windowBlockOverride;  // stored in place of the settings' block
   TestWindow();
   void addPanel(std::uint32_t unitId, std::uint32_t flags, std::int32_t focusKey = 0,
