@@ -25,7 +25,9 @@ class OpenedGtkPlatform final : public GtkPlatform {
 
 std::unique_ptr<GtkPlatform> openGtkPlatform(int& argc, char**& argv) {
   loadFontRules();
-  if (!gtk_init_check(&argc, &argv)) return nullptr;
+  // Without a display the platform still serves the runtime, which then reports on standard
+  // error that its window could not be made.
+  gtk_init_check(&argc, &argv);
   return std::make_unique<OpenedGtkPlatform>();
 }
 

@@ -14,7 +14,8 @@ class GtkPlatform {
 };
 
 // Initialises GTK with the command line (taking out GTK's own options) and the program's
-// font rules. None when no display can be opened.
+// font rules. When no display can be opened, every window is refused and error boxes go to
+// standard error.
 std::unique_ptr<GtkPlatform> openGtkPlatform(int& argc, char**& argv);
 
 }  // namespace platform::gtk

@@ -163,6 +163,8 @@ WindowHandle GtkWindowSystem::registerWindow(std::unique_ptr<Window> window) {
 }
 
 WindowHandle GtkWindowSystem::createWindow(const WindowSpec& spec) {
+  // Without a display the system refuses every window.
+  if (!gdk_display_get_default()) return {};
   Window* parent = nullptr;
   if (spec.parent) {
     parent = find(spec.parent);
@@ -810,6 +812,11 @@ Icon GtkWindowSystem::defaultIcon(int size) const {
 }
 
 void GtkWindowSystem::showErrorBox(std::string_view gbkCaption, std::string_view gbkText) {
+  if (!gdk_display_get_default()) {
+    // No display to show a box on: the same text goes to standard error.
+    std::fprintf(stderr, "%s\n%s", utf8FromGbk(gbkCaption).c_str(), utf8FromGbk(gbkText).c_str());
+    return;
+  }
   GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
                                              GTK_BUTTONS_OK, "%s", utf8FromGbk(gbkText).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), utf8FromGbk(gbkCaption).c_str());

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <string>
 
 #include "reader/window/description_packer.h"
 #include "reader/window/gbk_encoder.h"
@@ -8,12 +9,14 @@
 #include "reader/window/startup_window.h"
 
 // Build step: packs the startup window with the given hosts and writes the generated source.
-// Usage: window_packer OUTPUT.cpp WEB_HOST SITE_HOST FORUM_HOST GROUP_HOST PARTNER_HOST
+// Usage: window_packer OUTPUT.cpp WEB_HOST SITE_HOST FORUM_HOST GROUP_HOST PARTNER_HOST [KEEP]
+// KEEP, for test builds only, cuts the window data to its first KEEP bytes.
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::fprintf(stderr,
-                 "usage: %s OUTPUT.cpp WEB_HOST SITE_HOST FORUM_HOST GROUP_HOST PARTNER_HOST\n",
-                 argv[0]);
+  if (argc != 7 && argc != 8) {
+    std::fprintf(
+        stderr,
+        "usage: %s OUTPUT.cpp WEB_HOST SITE_HOST FORUM_HOST GROUP_HOST PARTNER_HOST [KEEP]\n",
+        argv[0]);
     return 2;
   }
   const reader::window::HostNames hosts{argv[2], argv[3], argv[4], argv[5], argv[6]};
@@ -25,8 +28,12 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    const auto source =
-        reader::window::generatedSource(reader::window::packDescription(description));
+    auto packed = reader::window::packDescription(description);
+    if (argc == 8) {
+      const auto keep = std::stoul(argv[7]);
+      if (keep < packed.windowData.size()) packed.windowData.resize(keep);
+    }
+    const auto source = reader::window::generatedSource(packed);
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out << source;
     if (!out.flush()) {
