@@ -666,6 +666,7 @@ void PageControl::onPaint(platform::Painter& painter, const Rect&) {
     const HeadState state = stateOf(head.tab);
     const Rect rect = offsetBy(head.rect, strip.x, strip.y);
     painter.fill(rect, headFill(tab, state));
+    if (settings_.headStyle != 0) paintHeadEdges(painter, rect);
     painter.drawCentredLine(rect, tab.caption, font, captionColour(tab, state));
   }
   if (!layout_.scrollButtons) return;
@@ -679,6 +680,15 @@ void PageControl::onPaint(platform::Painter& painter, const Rect&) {
   painter.drawCentredLine(back, "<", font, arrowColour(scrolledHeads_ > 0));
   painter.fill(forward, background);
   painter.drawCentredLine(forward, ">", font, arrowColour(layout_.canScrollForward));
+}
+
+// A raised head: lit on its left and top, shaded on its right.
+void PageControl::paintHeadEdges(platform::Painter& painter, const Rect& head) {
+  constexpr Colour kLitEdge = 0x00FFFFFF;
+  constexpr Colour kShadedEdge = 0x00A0A0A0;
+  painter.fill({head.x, head.y, 1, head.height}, kLitEdge);
+  painter.fill({head.x, head.y, head.width, 1}, kLitEdge);
+  painter.fill({head.right() - 1, head.y, 1, head.height}, kShadedEdge);
 }
 
 void PageControl::paintPageArea(platform::Painter& painter) {

@@ -113,6 +113,7 @@ class PageControl final : public Unit, public platform::WindowClient {
   platform::Colour headFill(const TabRecord& tab, HeadState state) const;
   platform::Colour captionColour(const TabRecord& tab, HeadState state) const;
   void paintPageArea(platform::Painter& painter);
+  void paintHeadEdges(platform::Painter& painter, const platform::Rect& head);
 
   UnitHost& host_;
   platform::WindowSystem& windows_;

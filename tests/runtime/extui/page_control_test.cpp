@@ -311,9 +311,13 @@ TEST_F(PageControlTest, HeadsDrawTheirStateColours) {
   const auto font = songTi();
   auto head = [&](int i, Colour fill, std::string caption, Colour text) {
     const Rect rect{36 * i, 0, 36, 20};
+    const auto w = container().window();
     return std::vector<PaintOp>{
-        {container().window(), PaintOp::Kind::Fill, rect, fill, {}, {}},
-        {container().window(), PaintOp::Kind::Text, rect, text, std::move(caption), font}};
+        {w, PaintOp::Kind::Fill, rect, fill, {}, {}},
+        {w, PaintOp::Kind::Fill, {rect.x, 0, 1, 20}, 0x00FFFFFF, {}, {}},
+        {w, PaintOp::Kind::Fill, {rect.x, 0, 36, 1}, 0x00FFFFFF, {}, {}},
+        {w, PaintOp::Kind::Fill, {rect.x + 35, 0, 1, 20}, 0x00A0A0A0, {}, {}},
+        {w, PaintOp::Kind::Text, rect, text, std::move(caption), font}};
   };
   std::vector<PaintOp> expected = {
       {container().window(), PaintOp::Kind::Fill, {0, 0, 688, 20}, kButtonFace, {}, {}}};
