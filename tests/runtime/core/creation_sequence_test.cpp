@@ -73,5 +73,35 @@ TEST_F(CreationSequence, BuildsHiddenThenRaisesCreationThenShowsAndPassesTheFocu
   };
   EXPECT_TRUE(traceMatches("creation road", expected, program.trace()));
 }
+
+TEST_F(CreationSequence, CloseQueryRefusesOnlyWhenAHandlerAnswersZero) {
+  struct Case {
+    const char* name;
+    std::optional<std::optional<std::int32_t>> handler;  // none: no handler bound
+    bool closes;
+  };
+  const Case cases[] = {
+      {"no handler", std::nullopt, true},
+      {"no answer", std::optional<std::int32_t>{}, true},
+      {"answer 1", std::optional<std::int32_t>{1}, true},
+      {"answer 0", std::optional<std::int32_t>{0}, false},
+  };
+  for (const auto& c : cases) {
+    TestProgram each(threePanels());
+    if (c.handler) {
+      const auto answer = *c.handler;
+      each.handlers[0x0100] = [answer] { return answer; };
+    }
+    each.runtime().initRuntime();
+    each.runtime().loadWindow(kWindowId);
+    const auto window = each.mainWindow();
+    EXPECT_EQ(each.system.windows().queryEndSession(), c.closes) << c.name;
+    EXPECT_TRUE(each.system.windows().isWindow(window))
+        << c.name << ": the session query destroys nothing";
+    each.system.input().closeRequest(window);
+    EXPECT_EQ(!each.system.windows().isWindow(window), c.closes) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace runtime::testing

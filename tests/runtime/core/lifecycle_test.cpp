@@ -159,5 +159,20 @@ TEST(FatalRoadWindowId, WindowNotAmongTheLoadedOnes) {
       ::testing::ExitedWithCode(255), fatalOutputOf(texts::kStartupWindowFailed));
 }
 
+TEST(FatalRoadWindowId, AFatalErrorWithTheWindowShownRunsNoDestroyHandler) {
+  EXPECT_EXIT(
+      {
+        TestProgram program;
+        program.handlers[0x022E] = []() -> std::optional<std::int32_t> {
+          std::fputs("home page opened\n", stderr);
+          return std::nullopt;
+        };
+        program.runtime().initRuntime();
+        program.runtime().loadWindow(kWindowId);
+        program.runtime().writeUnitProperty(0x52010009, 0x16010002, 11, -1, {});
+      },
+      ::testing::ExitedWithCode(255), fatalOutputOf(texts::kPropertyWindowNotLoaded));
+}
+
 }  // namespace
 }  // namespace runtime::testing
