@@ -99,6 +99,8 @@ class Runtime final : public UnitHost {
   LoadedWindow* findLoadedWindow(std::uint32_t windowId);
   LiveWindow* liveWindow(std::uint32_t windowId);
   UnitKind* kindOf(std::uint32_t dataTypeId);
+  // The live object of a record: the window object for record 0; none while it has none.
+  Unit* liveUnit(std::uint32_t windowId, std::size_t recordIndex);
   bool anyWindowAlive() const;
 
   // The window object's roads into the runtime.

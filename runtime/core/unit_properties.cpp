@@ -24,13 +24,7 @@ void Runtime::writeUnitProperty(std::uint32_t windowId, std::uint32_t unitId, st
   auto* loaded = findLoadedWindow(windowId);
   if (!loaded) reportRuntimeError(texts::kPropertyWindowNotLoaded, 0);
   const auto found = loaded->recordById(unitId);
-  auto* live = liveWindow(windowId);
-  Unit* unit = nullptr;
-  if (found && live) {
-    unit = found->index == 0
-               ? static_cast<Unit*>(live->window.get())
-               : (found->index < live->units.size() ? live->units[found->index].get() : nullptr);
-  }
+  Unit* unit = found ? liveUnit(windowId, found->index) : nullptr;
   if (!unit) reportRuntimeError(texts::kPropertyUnitNotLive, 0);
   const auto view = parseUnitRecord(found->bytes);
   if (!view) reportRuntimeError(texts::kPropertyUnitNotLive, 0);
@@ -117,13 +111,7 @@ PropertyValue Runtime::readUnitProperty(std::uint32_t windowId, std::uint32_t un
         return Bytes(view->mousePointerBlock.begin(), view->mousePointerBlock.end());
     }
   }
-  auto* live = liveWindow(windowId);
-  Unit* unit = nullptr;
-  if (live) {
-    unit = found->index == 0
-               ? static_cast<Unit*>(live->window.get())
-               : (found->index < live->units.size() ? live->units[found->index].get() : nullptr);
-  }
+  Unit* unit = liveUnit(windowId, found->index);
   if (!unit) reportRuntimeError(texts::kPropertyUnitNotLive, 0);
   auto* kind = kindOf(view->kind);
   if (!kind || !kind->propertyType(index - kCommonPropertyCount)) return std::int32_t{0};
@@ -135,6 +123,13 @@ ArgRecord Runtime::callLibraryCommand(std::int32_t, LibraryCommand command,
   ArgRecord result;
   command(result, argumentCount, arguments);
   return result;
+}
+
+Unit* Runtime::liveUnit(std::uint32_t windowId, std::size_t recordIndex) {
+  auto* live = liveWindow(windowId);
+  if (!live) return nullptr;
+  if (recordIndex == 0) return live->window.get();
+  return recordIndex < live->units.size() ? live->units[recordIndex].get() : nullptr;
 }
 
 void Runtime::showContainerPage(std::uint32_t windowId, std::uint32_t unitId) {
