@@ -132,47 +132,4 @@ Unit* Runtime::liveUnit(std::uint32_t windowId, std::size_t recordIndex) {
   return recordIndex < live->units.size() ? live->units[recordIndex].get() : nullptr;
 }
 
-void Runtime::showContainerPage(std::uint32_t windowId, std::uint32_t unitId) {
-  auto* loaded = findLoadedWindow(windowId);
-  auto* live = liveWindow(windowId);
-  if (!loaded || !live) return;
-  const auto found = loaded->recordById(unitId);
-  if (!found || found->index == 0 || found->index >= live->units.size() ||
-      !live->units[found->index]) {
-    return;
-  }
-  const auto container = parseUnitRecord(found->bytes);
-  if (!container) return;
-  const int current = std::max(0, live->units[found->index]->currentPage().value_or(0));
-  auto& windows = platform_.windows;
-
-  int page = 0;
-  Unit* chosen = nullptr;
-  std::int32_t lowestKey = 0;
-  for (const auto id : container->pageChildList) {
-    if (id == 0) {
-      ++page;
-      continue;
-    }
-    const auto member = loaded->recordById(id);
-    if (!member || member->index >= live->units.size() || !live->units[member->index]) continue;
-    auto& unit = *live->units[member->index];
-    const auto window = unit.window();
-    if (page != current) {
-      if (windows.isVisible(window)) windows.show(window, platform::ShowCommand::Hide);
-      continue;
-    }
-    const auto view = parseUnitRecord(member->bytes);
-    if (!view) continue;
-    if (view->flags & kUnitVisible) windows.show(window, platform::ShowCommand::ShowNoActivate);
-    const auto* kind = kindOf(view->kind);
-    if (kind && kind->takesFocus() && windows.isEnabled(window) &&
-        (!chosen || view->focusOrderKey < lowestKey)) {
-      chosen = &unit;
-      lowestKey = view->focusOrderKey;
-    }
-  }
-  if (chosen) windows.setFocus(chosen->window());
-}
-
 }  // namespace runtime
