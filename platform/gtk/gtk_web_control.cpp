@@ -10,14 +10,17 @@ namespace platform::gtk {
 
 namespace {
 
-// Views related to one another share a web process. One process for every box of the window
-// costs a third of the memory of a process per box (223 to 466 MiB against 708 to 871 MiB for
-// the nineteen pages, seen) for loads somewhat slower and one page's hung script stalling
-// the others; the count is where the benchmark tunes that trade.
+// Views related to one another share a web process. Against chromium with the eighteen topic
+// pages as tabs (bench/web_load.py, medians of three, summed PSS 3 s after the last load,
+// chromium 0.78 s and 574 MiB): one process for every box of the window took 0.60 s and
+// 227 MiB (ratios 0.78 and 0.39); two processes of ten views 0.57 s and 261 MiB, four of six
+// 0.52 s and 273 MiB, seven of three 0.57 s and 368 MiB. Each further process adds about
+// 40 MiB and saves at most 80 ms, so only one process keeps both within the start-up budget,
+// at the price of one page's hung script stalling the others.
 constexpr int kViewsPerWebProcess = 32;
 
-// Compositing is of no use to the plain pages of the site and under a virtual display it
-// costs about 160 MiB more (seen).
+// Compositing is of no use to the plain pages of the site; under a virtual display it cost
+// 290 MiB and 0.66 s against 158 MiB and 0.58 s without (one process, seen).
 constexpr WebKitHardwareAccelerationPolicy kAcceleration =
     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
 

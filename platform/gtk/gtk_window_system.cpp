@@ -201,7 +201,8 @@ WindowHandle GtkWindowSystem::createWindow(const WindowSpec& spec) {
   }
   gtk_widget_set_sensitive(window->widget.get(), window->enabled);
   gtk_widget_add_events(window->surface, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
-                                             GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK);
+                                             GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK |
+                                             GDK_ENTER_NOTIFY_MASK);
   Window& created = *window;
   const WindowHandle handle = registerWindow(std::move(window));
   connectSurface(created);
@@ -241,6 +242,14 @@ void GtkWindowSystem::connectSurface(Window& window) {
   g_signal_connect(surface, "motion-notify-event",
                    G_CALLBACK(+[](GtkWidget* widget, GdkEventMotion* event, gpointer self) {
                      return gboolean{static_cast<GtkWindowSystem*>(self)->onMotion(widget, event)};
+                   }),
+                   this);
+  // Entering a window counts as a pointer move in it, as on the classic system, where a move
+  // reaches the window under the pointer also when a capture ends; X may report the entry
+  // alone.
+  g_signal_connect(surface, "enter-notify-event",
+                   G_CALLBACK(+[](GtkWidget* widget, GdkEventCrossing* event, gpointer self) {
+                     return gboolean{static_cast<GtkWindowSystem*>(self)->onEnter(widget, event)};
                    }),
                    this);
   g_signal_connect(surface, "scroll-event",
@@ -861,12 +870,18 @@ bool GtkWindowSystem::onKey(GtkWidget* gtkWindow, GdkEventKey* event) {
   return guarded(false, [&] {
     Window* top = findByWidget(gtkWindow);
     if (!top) return false;
-    // A key the page did not use comes back from WebKit with the same time: it has been seen.
-    if (event->time == lastKey_.time && event->hardware_keycode == lastKey_.keycode &&
-        event->type == lastKey_.type) {
+    // A key the page did not use comes back from WebKit with the same time, possibly after
+    // its release: it has been seen. The view waits to get it once more, to pass it up to its
+    // parents; it goes there directly, so that GTK's own key bindings never act on it.
+    const LastKey key{event->time, event->hardware_keycode};
+    LastKey& last = event->type == GDK_KEY_PRESS ? lastKeyPress_ : lastKeyRelease_;
+    if (key == last) {
+      last = {};
+      if (GtkWidget* view = gtk_window_get_focus(GTK_WINDOW(gtkWindow))) {
+        gtk_widget_event(view, reinterpret_cast<GdkEvent*>(event));
+      }
       return true;
     }
-    lastKey_ = {event->time, event->hardware_keycode, event->type};
     Window* target = find(focus_);
     if (!target || topLevelOf(*target) != top) target = top;
     const WindowHandle targetHandle = target->handle;
@@ -877,6 +892,7 @@ bool GtkWindowSystem::onKey(GtkWidget* gtkWindow, GdkEventKey* event) {
     message.modifiers = modifiersOf(event->state);
     const bool native = target->adopted;
     if (deliverInput(*target, message)) return true;
+    if (native) last = key;
     const std::uint32_t character = gdk_keyval_to_unicode(event->keyval);
     if (message.kind == InputKind::KeyDown && character != 0 && !message.modifiers.ctrl &&
         !message.modifiers.alt) {
@@ -961,6 +977,21 @@ bool GtkWindowSystem::onMotion(GtkWidget* surface, GdkEventMotion* event) {
     message.position = clientPositionOf(*target, event->x_root, event->y_root);
     deliverInput(*target, message);
     return true;
+  });
+}
+
+bool GtkWindowSystem::onEnter(GtkWidget* surface, GdkEventCrossing* event) {
+  return guarded(false, [&] {
+    Window* own = findByWidget(surface);
+    if (!own || capture_ || event->window != gtk_widget_get_window(surface)) return false;
+    if (event->detail == GDK_NOTIFY_INFERIOR) return false;  // back from a child: no move
+    InputMessage message;
+    message.kind = InputKind::MouseMove;
+    message.target = own->handle;
+    message.modifiers = modifiersOf(event->state);
+    message.position = clientPositionOf(*own, event->x_root, event->y_root);
+    deliverInput(*own, message);
+    return false;
   });
 }
 

@@ -101,6 +101,7 @@ class GtkWindowSystem final : public WindowSystem {
   bool onKey(GtkWidget* gtkWindow, GdkEventKey* event);
   bool onButton(GtkWidget* surface, GdkEventButton* event);
   bool onMotion(GtkWidget* surface, GdkEventMotion* event);
+  bool onEnter(GtkWidget* surface, GdkEventCrossing* event);
   bool onScroll(GtkWidget* surface, GdkEventScroll* event);
   bool onDraw(GtkWidget* surface, cairo_t* cr);
   bool onDelete(GtkWidget* gtkWindow);
@@ -121,11 +122,15 @@ class GtkWindowSystem final : public WindowSystem {
   bool movingGtkFocus_ = false;
   InputFilter filter_;
   std::optional<int> quitCode_;
+  // The last press and the last release that went on to a web view, to know WebKit's
+  // hand-back of a key the page did not use.
   struct LastKey {
     guint32 time = 0;
     guint16 keycode = 0;
-    GdkEventType type = GDK_NOTHING;
-  } lastKey_;
+    bool operator==(const LastKey&) const = default;
+  };
+  LastKey lastKeyPress_;
+  LastKey lastKeyRelease_;
   struct LastPress {
     WindowHandle window;
     guint button = 0;
