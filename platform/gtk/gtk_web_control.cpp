@@ -28,6 +28,10 @@ constexpr WebKitHardwareAccelerationPolicy kAcceleration =
 constexpr std::array<double, 5> kZoomFactors{0.8, 0.9, 1.0, 1.2, 1.4};
 constexpr int kNaturalZoomLevel = 2;
 
+// How long after the program starts waiting for input the controls of a window that is not
+// yet on the screen wait for it before they get their views anyway.
+constexpr guint kUnmappedViewDelayMs = 100;
+
 constexpr int kForwardCommand = 1;
 constexpr int kBackCommand = 2;
 
@@ -51,32 +55,34 @@ std::string addressToLoad(const std::string& address) {
   return "http://" + address;
 }
 
+}  // namespace
+
+// A control has its window from the start; its view comes into it when the factory makes it.
+// Until then the control keeps what it is asked to do to the view.
 class GtkWebControl final : public WebControl, private WindowClient {
  public:
-  GtkWebControl(GtkWindowSystem& windows, GObjectPtr<WebKitWebView> view, WebViewPopups& popups,
-                WebControlEvents& events)
-      : windows_(windows), view_(std::move(view)), popups_(popups), events_(events) {}
+  GtkWebControl(GtkWindowSystem& windows, GtkWebControlFactory& factory, WebControlEvents& events)
+      : windows_(windows), factory_(factory), events_(events) {}
   GtkWebControl(const GtkWebControl&) = delete;
   GtkWebControl& operator=(const GtkWebControl&) = delete;
 
   ~GtkWebControl() override {
+    factory_.forget(*this);
     if (windows_.isWindow(window_)) windows_.destroyWindow(window_);
     stopListening();
   }
 
-  bool attach(WindowHandle parent, const Rect& rect, int childId) {
-    window_ = windows_.adoptChild(parent, rect, childId, GTK_WIDGET(view_.get()), *this);
-    if (!window_) return false;
-    listen();
-    windows_.show(window_, ShowCommand::ShowNoActivate);
-    return true;
-  }
+  bool attach(WindowHandle parent, const Rect& rect, int childId);
+  // Puts the view into the control's window and gives it what was asked before it came.
+  void receiveView(GObjectPtr<WebKitWebView> view);
 
   WindowHandle window() const override { return window_; }
 
   void setOffline(bool offline) override {
     offline_ = offline;
-    if (offline_) webkit_web_view_stop_loading(view_.get());
+    if (!offline_) return;
+    pendingLoad_.clear();
+    if (view_) webkit_web_view_stop_loading(view_.get());
   }
   bool offline() const override { return offline_; }
   void setSilent(bool silent) override { silent_ = silent; }
@@ -84,14 +90,20 @@ class GtkWebControl final : public WebControl, private WindowClient {
 
   void setZoom(int level) override {
     const int clamped = std::clamp(level, 0, static_cast<int>(kZoomFactors.size()) - 1);
-    webkit_web_view_set_zoom_level(view_.get(), kZoomFactors[static_cast<std::size_t>(clamped)]);
+    zoomFactor_ = kZoomFactors[static_cast<std::size_t>(clamped)];
+    if (view_) webkit_web_view_set_zoom_level(view_.get(), zoomFactor_);
   }
 
   void navigate(std::string_view gbkAddress) override {
-    if (!listening_) return;
+    if (!window_) return;
     const std::string uri = addressToLoad(utf8FromGbk(gbkAddress));
     if (!offline_) {
-      webkit_web_view_load_uri(view_.get(), uri.c_str());
+      unreachablePending_ = false;
+      if (view_) {
+        webkit_web_view_load_uri(view_.get(), uri.c_str());
+      } else {
+        pendingLoad_ = uri;
+      }
       return;
     }
     // WebKit connects to the server as soon as a load is asked for, before any policy
@@ -99,16 +111,21 @@ class GtkWebControl final : public WebControl, private WindowClient {
     if (!events_.onBeforeNavigate(gbkFromUtf8(uri))) showUnreachable(uri);
   }
 
-  std::string locationUrl() const override { return gbkFromUtf8(uriOf(view_.get())); }
+  std::string locationUrl() const override {
+    return gbkFromUtf8(view_ ? uriOf(view_.get()) : pendingLoad_);
+  }
 
   std::string locationName() const override {
+    if (!view_) return gbkFromUtf8(pendingLoad_);
     const char* title = webkit_web_view_get_title(view_.get());
     return gbkFromUtf8(title && *title ? title : uriOf(view_.get()));
   }
 
  private:
   void onFinalDestroy() override {
+    factory_.forget(*this);
     stopListening();
+    containerSignals_.disconnectAll();
     window_ = {};
   }
 
@@ -124,12 +141,15 @@ class GtkWebControl final : public WebControl, private WindowClient {
   void onHistoryChanged();
   GtkWidget* onCreate();
   void showUnreachable(const std::string& uri);
+  void loadUnreachableWhenIdle();
 
   GtkWindowSystem& windows_;
-  GObjectPtr<WebKitWebView> view_;
-  WebViewPopups& popups_;
+  GtkWebControlFactory& factory_;
   WebControlEvents& events_;
+  GObjectPtr<GtkWidget> container_;
+  GObjectPtr<WebKitWebView> view_;
   WindowHandle window_;
+  SignalConnections containerSignals_;
   SignalConnections viewSignals_;
   SignalConnections historySignals_;
   guint unreachableSource_ = 0;
@@ -139,12 +159,65 @@ class GtkWebControl final : public WebControl, private WindowClient {
   bool canGoBack_ = false;
   bool canGoForward_ = false;
   bool loadFailed_ = false;
+  double zoomFactor_ = kZoomFactors[kNaturalZoomLevel];
+  // What was last asked of the view before it came: an address to load, or the unreachable
+  // page of an offline navigation.
+  std::string pendingLoad_;
+  bool unreachablePending_ = false;
   std::string statusText_;
   // The address whose stand-in page (ours offline, WebKit's error page after a failure) is
   // loading: its navigation is no navigation of the page's own.
   std::string standInFor_;
   std::string unreachableUri_;
 };
+
+bool GtkWebControl::attach(WindowHandle parent, const Rect& rect, int childId) {
+  // A windowed box of its own, so that the control stacks, shows and takes the pointer as
+  // its view will; it holds the keyboard focus itself only until the view comes.
+  container_.reset(GTK_WIDGET(g_object_ref_sink(gtk_event_box_new())));
+  gtk_widget_set_can_focus(container_.get(), TRUE);
+  window_ = windows_.adoptChild(parent, rect, childId, container_.get(), *this);
+  if (!window_) return false;
+  // The toplevel's key handling relies on the focused widget being the view itself.
+  containerSignals_.connect(container_.get(), "grab-focus",
+                            G_CALLBACK(+[](GtkWidget* container, gpointer self) {
+                              auto* control = static_cast<GtkWebControl*>(self);
+                              if (!control->view_) return;
+                              g_signal_stop_emission_by_name(container, "grab-focus");
+                              gtk_widget_grab_focus(GTK_WIDGET(control->view_.get()));
+                            }),
+                            this);
+  // Keys that reach the box before its view are used by nobody, as a view hands back those
+  // its page does not use, and so never move GTK's own focus.
+  auto swallowWithoutView = +[](GtkWidget*, GdkEventKey*, gpointer self) {
+    return gboolean{!static_cast<GtkWebControl*>(self)->view_};
+  };
+  containerSignals_.connect(container_.get(), "key-press-event", G_CALLBACK(swallowWithoutView),
+                            this);
+  containerSignals_.connect(container_.get(), "key-release-event", G_CALLBACK(swallowWithoutView),
+                            this);
+  windows_.show(window_, ShowCommand::ShowNoActivate);
+  return true;
+}
+
+void GtkWebControl::receiveView(GObjectPtr<WebKitWebView> view) {
+  if (!window_) return;
+  view_ = std::move(view);
+  WebKitWebView* webView = view_.get();
+  gtk_widget_set_can_focus(container_.get(), FALSE);
+  gtk_container_add(GTK_CONTAINER(container_.get()), GTK_WIDGET(webView));
+  gtk_widget_show(GTK_WIDGET(webView));
+  webkit_web_view_set_zoom_level(webView, zoomFactor_);
+  listen();
+  if (unreachablePending_) {
+    unreachablePending_ = false;
+    loadUnreachableWhenIdle();
+  } else if (!pendingLoad_.empty()) {
+    webkit_web_view_load_uri(webView, pendingLoad_.c_str());
+  }
+  pendingLoad_.clear();
+  if (windows_.focus() == window_) gtk_widget_grab_focus(container_.get());
+}
 
 void GtkWebControl::listen() {
   listening_ = true;
@@ -231,6 +304,15 @@ bool GtkWebControl::onDecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyD
 
 void GtkWebControl::showUnreachable(const std::string& uri) {
   unreachableUri_ = uri;
+  pendingLoad_.clear();
+  if (!view_) {
+    unreachablePending_ = true;
+    return;
+  }
+  loadUnreachableWhenIdle();
+}
+
+void GtkWebControl::loadUnreachableWhenIdle() {
   if (unreachableSource_) return;
   unreachableSource_ = g_idle_add(
       +[](gpointer self) {
@@ -307,14 +389,21 @@ void GtkWebControl::onHistoryChanged() {
 
 GtkWidget* GtkWebControl::onCreate() {
   if (events_.onNewWindow()) return nullptr;
-  return popups_.open(view_.get(), silent_);
+  return factory_.popups_.open(view_.get(), silent_);
 }
-
-}  // namespace
 
 GtkWebControlFactory::GtkWebControlFactory(GtkWindowSystem& windows) : windows_(windows) {}
 
-GtkWebControlFactory::~GtkWebControlFactory() = default;
+GtkWebControlFactory::~GtkWebControlFactory() {
+  removeSource(loopStartSource_);
+  removeSource(fallbackSource_);
+  removeSource(afterMapSource_);
+}
+
+void GtkWebControlFactory::removeSource(guint& source) {
+  if (source) g_source_remove(source);
+  source = 0;
+}
 
 GObjectPtr<WebKitWebView> GtkWebControlFactory::newView() {
   if (!context_) {
@@ -344,10 +433,79 @@ GObjectPtr<WebKitWebView> GtkWebControlFactory::newView() {
 std::unique_ptr<WebControl> GtkWebControlFactory::create(WindowHandle parent, const Rect& rect,
                                                          int childId, WebControlEvents& events) {
   if (!windows_.isWindow(parent)) return nullptr;
-  auto control = std::make_unique<GtkWebControl>(windows_, newView(), popups_, events);
+  auto control = std::make_unique<GtkWebControl>(windows_, *this, events);
   if (!control->attach(parent, rect, childId)) return nullptr;
   control->setZoom(kNaturalZoomLevel);
+  GtkWidget* topLevel = gtk_widget_get_toplevel(windows_.clientWidgetOf(parent));
+  if (viewsWait_ && !gtk_widget_get_mapped(topLevel)) {
+    waiting_.push_back(control.get());
+    waitForFirstMap(topLevel);
+  } else {
+    makeWaitingViews();
+    control->receiveView(newView());
+  }
   return control;
+}
+
+void GtkWebControlFactory::waitForFirstMap(GtkWidget* topLevel) {
+  if (!watchingMap_) {
+    watchingMap_ = true;
+    mapSignals_.connect(topLevel, "map-event",
+                        G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) {
+                          auto* factory = static_cast<GtkWebControlFactory*>(self);
+                          if (!factory->afterMapSource_) {
+                            factory->afterMapSource_ = g_idle_add(
+                                +[](gpointer data) {
+                                  auto* waiting = static_cast<GtkWebControlFactory*>(data);
+                                  waiting->afterMapSource_ = 0;
+                                  waiting->makeWaitingViews();
+                                  return gboolean{G_SOURCE_REMOVE};
+                                },
+                                factory);
+                          }
+                          return gboolean{FALSE};
+                        }),
+                        this);
+  }
+  if (loopStartSource_ || fallbackSource_) return;
+  // A window that is never shown, or shown late, still gets its views soon after the program
+  // starts waiting for input.
+  loopStartSource_ = g_idle_add_full(
+      G_PRIORITY_LOW,
+      +[](gpointer self) {
+        auto* factory = static_cast<GtkWebControlFactory*>(self);
+        factory->loopStartSource_ = 0;
+        factory->fallbackSource_ = g_timeout_add(
+            kUnmappedViewDelayMs,
+            +[](gpointer data) {
+              auto* waiting = static_cast<GtkWebControlFactory*>(data);
+              waiting->fallbackSource_ = 0;
+              waiting->makeWaitingViews();
+              return gboolean{G_SOURCE_REMOVE};
+            },
+            factory);
+        return gboolean{G_SOURCE_REMOVE};
+      },
+      this, nullptr);
+}
+
+void GtkWebControlFactory::makeWaitingViews() {
+  if (!viewsWait_) return;
+  viewsWait_ = false;
+  mapSignals_.disconnectAll();
+  removeSource(loopStartSource_);
+  removeSource(fallbackSource_);
+  removeSource(afterMapSource_);
+  // A control may go while the others get their views; it then leaves the queue.
+  while (!waiting_.empty()) {
+    GtkWebControl* next = waiting_.front();
+    waiting_.erase(waiting_.begin());
+    next->receiveView(newView());
+  }
+}
+
+void GtkWebControlFactory::forget(const GtkWebControl& control) {
+  std::erase(waiting_, &control);
 }
 
 }  // namespace platform::gtk

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gtk/glib_ptr.h"
 #include "platform/gtk/gtk_window_system.h"
@@ -12,9 +13,12 @@
 
 namespace platform::gtk {
 
+class GtkWebControl;
+
 // The web views of one program: one web context (one network process, the web process
 // sandbox on), the settings every view shares, and the choice of which views share a web
-// process.
+// process. Making the views takes most of the start-up, so the controls made before their
+// window is first on the screen get theirs at the first idle after it is, in creation order.
 class GtkWebControlFactory final : public WebControlFactory {
  public:
   explicit GtkWebControlFactory(GtkWindowSystem& windows);
@@ -26,7 +30,13 @@ class GtkWebControlFactory final : public WebControlFactory {
                                      WebControlEvents& events) override;
 
  private:
+  friend class GtkWebControl;
+
   GObjectPtr<WebKitWebView> newView();
+  void waitForFirstMap(GtkWidget* topLevel);
+  void makeWaitingViews();
+  void forget(const GtkWebControl& control);
+  void removeSource(guint& source);
 
   GtkWindowSystem& windows_;
   GObjectPtr<WebKitWebContext> context_;
@@ -34,6 +44,13 @@ class GtkWebControlFactory final : public WebControlFactory {
   GObjectPtr<WebKitWebView> processAnchor_;  // later views are related to it
   int viewsOnAnchor_ = 0;
   WebViewPopups popups_;
+  bool viewsWait_ = true;                // until the first views are made
+  std::vector<GtkWebControl*> waiting_;  // in creation order
+  SignalConnections mapSignals_;
+  bool watchingMap_ = false;
+  guint loopStartSource_ = 0;
+  guint fallbackSource_ = 0;
+  guint afterMapSource_ = 0;
 };
 
 }  // namespace platform::gtk

@@ -128,5 +128,21 @@ TEST_F(GtkWebControlLoads, AnOfflineViewSendsNoRequestAndShowsThePageAsUnreachab
   EXPECT_EQ(control_->locationUrl(), server_.address());
 }
 
+TEST_F(GtkWebControlLoads, BeforeItsViewExistsTheControlAnswersTheAddressItWasGiven) {
+  control_->navigate(server_.address());
+  EXPECT_EQ(control_->locationUrl(), server_.address());
+  // A page without a title yet is named by its address.
+  EXPECT_EQ(control_->locationName(), server_.address());
+  ASSERT_TRUE(pumpUntil([&] { return events_.completed; }));
+}
+
+TEST_F(GtkWebControlLoads, AControlDestroyedBeforeItsViewExistsLoadsNothing) {
+  control_->navigate(server_.address());
+  control_.reset();
+  pumpFor(500);
+  EXPECT_EQ(server_.connections, 0);
+  EXPECT_TRUE(events_.trace.empty()) << ::testing::PrintToString(events_.trace);
+}
+
 }  // namespace
 }  // namespace platform::gtk::testing
