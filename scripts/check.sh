@@ -12,5 +12,5 @@ cmake --build build -j"$jobs"
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DREADER_FUZZ=ON -DREADER_BUILD_TESTS=OFF -DREADER_WITH_GTK=OFF
-cmake --build build-fuzz -j"$jobs"
+cmake --build build-fuzz -j"$jobs" --target fuzzers
 scripts/fuzz.sh build-fuzz "${FUZZ_SECONDS:-20}"
