@@ -77,18 +77,6 @@ TEST(RuntimeErrorMessage, ComposesOnlyTheLinesItHas) {
   }
 }
 
-// The whole standard error of a process that ends through the fatal-error report, as a regex.
-std::string fatalOutputOf(std::string_view text) {
-  const std::string raw = "error box [" + std::string(texts::kErrorCaption) + "] " +
-                          composeRuntimeErrorMessage(text, 0) + "\nexit -1\n";
-  std::string regex = "^";
-  for (const char c : raw) {
-    if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) regex += '\\';
-    regex += c;
-  }
-  return regex + "$";
-}
-
 struct FatalCase {
   const char* name;
   std::function<void(TestWindow&)> spoil;

@@ -1,6 +1,8 @@
 #include "test_program.h"
 
+#include "runtime/core/error_message.h"
 #include "runtime/core/form_window.h"
+#include "runtime/core/runtime_texts.h"
 
 namespace runtime::testing {
 
@@ -109,6 +111,17 @@ void TestProgram::traceEvents() {
 platform::WindowHandle TestProgram::mainWindow() {
   auto* live = runtime_->liveWindow(kWindowId);
   return live && live->window ? live->window->window() : platform::WindowHandle{};
+}
+
+std::string fatalOutputOf(std::string_view text) {
+  const std::string raw = "error box [" + std::string(texts::kErrorCaption) + "] " +
+                          composeRuntimeErrorMessage(text, 0) + "\nexit -1\n";
+  std::string regex = "^";
+  for (const char c : raw) {
+    if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) regex += '\\';
+    regex += c;
+  }
+  return regex + "$";
 }
 
 }  // namespace runtime::testing

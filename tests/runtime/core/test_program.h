@@ -104,4 +104,8 @@ class TestProgram {
   std::unique_ptr<Runtime> runtime_;
 };
 
+// The whole standard error of a process that ends through the fatal-error report with this
+// text and error code 0, as a regex.
+std::string fatalOutputOf(std::string_view text);
+
 }  // namespace runtime::testing
