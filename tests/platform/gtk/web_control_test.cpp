@@ -2,6 +2,8 @@
 
 #include <gio/gio.h>
 
+#include <gtk/gtk.h>
+
 #include <atomic>
 #include <string>
 #include <vector>
@@ -18,7 +20,9 @@ namespace {
 // before it has anything to ask).
 class PageServer {
  public:
-  PageServer() : service_(g_threaded_socket_service_new(4)) {
+  explicit PageServer(
+      std::string body = "<html><head><title>Topic</title></head><body>x</body></html>")
+      : body_(std::move(body)), service_(g_threaded_socket_service_new(4)) {
     port_ = g_socket_listener_add_any_inet_port(G_SOCKET_LISTENER(service_), nullptr, nullptr);
     g_signal_connect(
         service_, "run",
@@ -43,7 +47,7 @@ class PageServer {
     GInputStream* in = g_io_stream_get_input_stream(G_IO_STREAM(connection));
     char request[4096];
     g_input_stream_read(in, request, sizeof request, nullptr, nullptr);
-    const std::string body = "<html><head><title>Topic</title></head><body>x</body></html>";
+    const std::string& body = body_;
     const std::string reply =
         "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
         "Content-Length: " +
@@ -52,6 +56,7 @@ class PageServer {
     g_output_stream_write_all(out, reply.data(), reply.size(), nullptr, nullptr, nullptr);
     g_io_stream_close(G_IO_STREAM(connection), nullptr, nullptr);
   }
+  std::string body_;
   GSocketService* service_;
   guint16 port_ = 0;
 };
@@ -78,7 +83,12 @@ class TracingEvents : public WebControlEvents {
   void onTitleChange(const std::string& title) override { lastTitle = title; }
   std::string lastTitle;
   void onCommandStateChange(std::int32_t, bool) override {}
-  bool onNewWindow() override { return true; }
+  bool onNewWindow() override {
+    ++newWindows;
+    return cancelNewWindows;
+  }
+  int newWindows = 0;
+  bool cancelNewWindows = true;
 };
 
 class GtkWebControlLoads : public ::testing::Test {
@@ -142,6 +152,83 @@ TEST_F(GtkWebControlLoads, AControlDestroyedBeforeItsViewExistsLoadsNothing) {
   pumpFor(500);
   EXPECT_EQ(server_.connections, 0);
   EXPECT_TRUE(events_.trace.empty()) << ::testing::PrintToString(events_.trace);
+}
+
+int gtkTopLevelCount() {
+  GList* all = gtk_window_list_toplevels();
+  const int count = static_cast<int>(g_list_length(all));
+  g_list_free(all);
+  return count;
+}
+
+// A page that is one big link into a new window.
+constexpr const char* kOpenerPage =
+    "<html><head><title>opener</title></head><body style='margin:0'>"
+    "<a href='about:blank' target='_blank' style='display:block;height:300px'>new</a>"
+    "</body></html>";
+
+class GtkWebControlPopups : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    top_ = windows_.createWindow(topLevelSpec("web", {0, 0, 406, 325}, client_));
+    control_ = factory_.create(top_, {0, 0, 400, 300}, 0xE900, events_);
+    ASSERT_TRUE(control_);
+    windows_.show(top_, ShowCommand::Show);
+  }
+  void TearDown() override {
+    control_.reset();
+    windows_.destroyWindow(top_);
+  }
+  // A click on the page, as the user makes it.
+  void clickThePage() {
+    const Point at = screenPointOf(windows_.clientWidgetOf(top_), {200, 150});
+    ASSERT_TRUE(runTool(
+        {"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"}));
+  }
+  PageServer server_{kOpenerPage};
+  GtkWindowSystem windows_;
+  GtkWebControlFactory factory_{windows_};
+  RecordingClient client_;
+  TracingEvents events_;
+  WindowHandle top_;
+  std::unique_ptr<WebControl> control_;
+};
+
+TEST_F(GtkWebControlPopups, ACancelledNewWindowMakesNoWindowAndAnAllowedOneDoes) {
+  for (const bool cancel : {true, false}) {
+    events_.cancelNewWindows = cancel;
+    events_.newWindows = 0;
+    events_.completed = false;
+    control_->navigate(server_.address());
+    ASSERT_TRUE(pumpUntil([&] { return events_.completed; })) << cancel;
+    pumpFor(300);
+    const int before = gtkTopLevelCount();
+    clickThePage();
+    ASSERT_TRUE(pumpUntil([&] { return events_.newWindows == 1; })) << cancel;
+    pumpFor(500);
+    EXPECT_EQ(gtkTopLevelCount() - before, cancel ? 0 : 1) << cancel;
+  }
+}
+
+TEST(GtkWebControlSilent, ASilentViewAnswersScriptDialogsWithoutShowingThem) {
+  PageServer server(
+      "<html><head><title>before</title></head><body><script>"
+      "alert('one'); confirm('two'); document.title = 'after';"
+      "</script></body></html>");
+  GtkWindowSystem windows;
+  GtkWebControlFactory factory{windows};
+  RecordingClient client;
+  TracingEvents events;
+  const auto top = windows.createWindow(topLevelSpec("web", {0, 0, 406, 325}, client));
+  auto control = factory.create(top, {0, 0, 400, 300}, 0xE900, events);
+  ASSERT_TRUE(control);
+  control->setSilent(true);
+  EXPECT_TRUE(control->silent());
+  control->navigate(server.address());
+  EXPECT_TRUE(pumpUntil([&] { return events.lastTitle == "after"; }))
+      << "the script went on past its dialogs; title " << events.lastTitle;
+  control.reset();
+  windows.destroyWindow(top);
 }
 
 }  // namespace
