@@ -82,7 +82,10 @@ class TracingEvents : public WebControlEvents {
   void onStatusTextChange(const std::string&) override {}
   void onTitleChange(const std::string& title) override { lastTitle = title; }
   std::string lastTitle;
-  void onCommandStateChange(std::int32_t, bool) override {}
+  void onCommandStateChange(std::int32_t command, bool enabled) override {
+    commands.push_back({command, enabled});
+  }
+  std::vector<std::pair<std::int32_t, bool>> commands;
   bool onNewWindow() override {
     ++newWindows;
     return cancelNewWindows;
@@ -152,6 +155,17 @@ TEST_F(GtkWebControlLoads, AControlDestroyedBeforeItsViewExistsLoadsNothing) {
   pumpFor(500);
   EXPECT_EQ(server_.connections, 0);
   EXPECT_TRUE(events_.trace.empty()) << ::testing::PrintToString(events_.trace);
+}
+
+TEST_F(GtkWebControlLoads, BackBecomesAvailableOnceAfterASecondPage) {
+  control_->navigate(server_.address());
+  ASSERT_TRUE(pumpUntil([&] { return events_.completed; }));
+  EXPECT_TRUE(events_.commands.empty()) << "nothing to go back to yet";
+  events_.completed = false;
+  control_->navigate(server_.address() + "?second");
+  ASSERT_TRUE(pumpUntil([&] { return events_.completed; }));
+  pumpFor(200);
+  EXPECT_EQ(events_.commands, (std::vector<std::pair<std::int32_t, bool>>{{2, true}}));
 }
 
 int gtkTopLevelCount() {
