@@ -970,12 +970,7 @@ bool GtkWindowSystem::onMotion(GtkWidget* surface, GdkEventMotion* event) {
     if (!capture_ && event->window != gtk_widget_get_window(surface)) return false;
     Window* target = capture_ ? find(capture_) : own;
     if (!target) target = own;
-    InputMessage message;
-    message.kind = InputKind::MouseMove;
-    message.target = target->handle;
-    message.modifiers = modifiersOf(event->state);
-    message.position = clientPositionOf(*target, event->x_root, event->y_root);
-    deliverInput(*target, message);
+    deliverPointerMove(*target, event->state, event->x_root, event->y_root);
     return true;
   });
 }
@@ -985,14 +980,18 @@ bool GtkWindowSystem::onEnter(GtkWidget* surface, GdkEventCrossing* event) {
     Window* own = findByWidget(surface);
     if (!own || capture_ || event->window != gtk_widget_get_window(surface)) return false;
     if (event->detail == GDK_NOTIFY_INFERIOR) return false;  // back from a child: no move
-    InputMessage message;
-    message.kind = InputKind::MouseMove;
-    message.target = own->handle;
-    message.modifiers = modifiersOf(event->state);
-    message.position = clientPositionOf(*own, event->x_root, event->y_root);
-    deliverInput(*own, message);
+    deliverPointerMove(*own, event->state, event->x_root, event->y_root);
     return false;
   });
+}
+
+void GtkWindowSystem::deliverPointerMove(Window& target, guint state, double rootX, double rootY) {
+  InputMessage message;
+  message.kind = InputKind::MouseMove;
+  message.target = target.handle;
+  message.modifiers = modifiersOf(state);
+  message.position = clientPositionOf(target, rootX, rootY);
+  deliverInput(target, message);
 }
 
 bool GtkWindowSystem::onScroll(GtkWidget* surface, GdkEventScroll* event) {

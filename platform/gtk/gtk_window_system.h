@@ -102,6 +102,7 @@ class GtkWindowSystem final : public WindowSystem {
   bool onButton(GtkWidget* surface, GdkEventButton* event);
   bool onMotion(GtkWidget* surface, GdkEventMotion* event);
   bool onEnter(GtkWidget* surface, GdkEventCrossing* event);
+  void deliverPointerMove(Window& target, guint state, double rootX, double rootY);
   bool onScroll(GtkWidget* surface, GdkEventScroll* event);
   bool onDraw(GtkWidget* surface, cairo_t* cr);
   bool onDelete(GtkWidget* gtkWindow);
