@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "runtime/browserbox/browser_box_block.h"
+#include "tests/support/stored_dwords.h"
 
 namespace runtime {
 namespace {
 
-Bytes dwords(std::initializer_list<std::uint32_t> values) {
-  ByteWriter out;
-  for (std::uint32_t value : values) out.writeU32LE(value);
-  return out.take();
-}
+using testing::dwords;
 
 BrowserBoxSettings changedSettings() {
   return BrowserBoxSettings{.zoom = 4, .offline = true, .silent = true, .address = "http://a/"};

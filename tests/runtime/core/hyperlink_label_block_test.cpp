@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "runtime/core/hyperlink_label_block.h"
+#include "tests/support/stored_dwords.h"
 
 namespace runtime {
 namespace {
 
 constexpr platform::Colour kHighlight = 0x00D77800;
 
-Bytes dwords(std::initializer_list<std::uint32_t> values) {
-  ByteWriter out;
-  for (std::uint32_t value : values) out.writeU32LE(value);
-  return out.take();
-}
+using testing::dwords;
 
 HyperLinkerSettings defaultsWith(platform::Colour hover) {
   HyperLinkerSettings settings;

@@ -5,15 +5,12 @@
 
 #include "runtime/extui/page_control_block.h"
 #include "runtime/extui/tab_list_block.h"
+#include "tests/support/stored_dwords.h"
 
 namespace runtime {
 namespace {
 
-Bytes dwords(std::initializer_list<std::uint32_t> values) {
-  ByteWriter out;
-  for (std::uint32_t value : values) out.writeU32LE(value);
-  return out.take();
-}
+using testing::dwords;
 
 platform::LogFont font(const char* face, std::int32_t height) {
   platform::LogFont f;
