@@ -148,8 +148,8 @@ PropertyValue HtmlViewer::readSetting(int kindIndex) {
     case kStatusText:
       return statusText_;
     case kTitle:
-      if (eventTitle_) return *eventTitle_;
-      return control_ ? control_->locationName() : std::string{};
+      if (!titleValid_ && control_) titleText_ = control_->locationName();
+      return titleText_;
     default:
       return std::int32_t{0};
   }
@@ -219,9 +219,14 @@ void HtmlViewer::onStatusTextChange(const std::string& text) {
 }
 
 void HtmlViewer::onTitleChange(const std::string& title) {
-  eventTitle_ = title;
+  titleText_ = title;
+  titleValid_ = true;
   raise(event::kTitleChange);
-  if (windows_.isWindow(window_)) eventTitle_.reset();
+  // A handler may have destroyed the box; then nothing reads the mark again.
+  if (windows_.isWindow(window_)) {
+    titleValid_ = false;
+    titleText_.clear();
+  }
 }
 
 void HtmlViewer::onCommandStateChange(std::int32_t command, bool enabled) {

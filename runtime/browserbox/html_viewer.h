@@ -95,7 +95,9 @@ class HtmlViewer final : public Unit,
   bool handedOut_ = false;
   std::string statusText_;
   std::optional<std::string> eventAddress_;
-  std::optional<std::string> eventTitle_;
+  // The new title while the title event is raised; otherwise the title last read.
+  std::string titleText_;
+  bool titleValid_ = false;
 };
 
 // The browser box kind.

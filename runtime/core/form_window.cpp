@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/core/help_address.h"
 #include "runtime/core/key_code.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/unit_record.h"
@@ -13,7 +14,9 @@ namespace {
 
 constexpr char kFormWindowClass[] = "FormWindow";
 
-std::int32_t commonEventOf(const platform::InputMessage& input) {
+// The common events have no middle button; a double click of the right button is its second
+// press.
+std::optional<std::int32_t> commonEventOf(const platform::InputMessage& input) {
   using platform::InputKind;
   using platform::MouseButton;
   switch (input.kind) {
@@ -28,14 +31,21 @@ std::int32_t commonEventOf(const platform::InputMessage& input) {
     case InputKind::MouseWheel:
       return common_event::kWheel;
     case InputKind::ButtonDown:
-      return input.button == MouseButton::Right ? common_event::kRightDown
-                                                : common_event::kLeftDown;
     case InputKind::ButtonUp:
-      return input.button == MouseButton::Right ? common_event::kRightUp : common_event::kLeftUp;
     case InputKind::ButtonDoubleClick:
-      return common_event::kLeftDoubleClick;
+      break;
   }
-  return 0;
+  const bool up = input.kind == InputKind::ButtonUp;
+  switch (input.button) {
+    case MouseButton::Left:
+      if (input.kind == InputKind::ButtonDoubleClick) return common_event::kLeftDoubleClick;
+      return up ? common_event::kLeftUp : common_event::kLeftDown;
+    case MouseButton::Right:
+      return up ? common_event::kRightUp : common_event::kRightDown;
+    case MouseButton::Middle:
+      break;
+  }
+  return std::nullopt;
 }
 
 bool isKeyInput(const platform::InputMessage& input) {
@@ -201,14 +211,20 @@ bool FormWindow::preTranslate(const platform::InputMessage& input) {
       moveFocus(true);
       return true;
     }
-    if (code == platform::vk::kF1 && settings_.f1OpensHelp && !settings_.helpFile.empty()) {
-      runtime_.platform().shell.open(handle_, "open", settings_.helpFile,
-                                     platform::ShowState::Show);
+    if (code == platform::vk::kF1 && settings_.f1OpensHelp) {
+      openHelp();
       return true;
     }
   }
   raiseInputEvent(input);
   return false;
+}
+
+void FormWindow::openHelp() {
+  if (settings_.helpFile.empty()) return;
+  runtime_.platform().shell.open(handle_, "open",
+                                 helpAddress(settings_.helpFile, settings_.helpTopic),
+                                 platform::ShowState::Show);
 }
 
 void FormWindow::raiseInputEvent(const platform::InputMessage& input) {
@@ -218,6 +234,8 @@ void FormWindow::raiseInputEvent(const platform::InputMessage& input) {
     if (auto* loaded = runtime_.findLoadedWindow(windowId_))
       unitId = loaded->unitIdAt(*record).value_or(ownUnitId_);
   }
+  const auto eventIndex = commonEventOf(input);
+  if (!eventIndex) return;
   std::vector<std::int32_t> args;
   if (isKeyInput(input)) {
     args.push_back(input.kind == platform::InputKind::Character
@@ -227,7 +245,7 @@ void FormWindow::raiseInputEvent(const platform::InputMessage& input) {
     args = {input.position.x, input.position.y};
     if (input.kind == platform::InputKind::MouseWheel) args.push_back(input.wheelDelta);
   }
-  runtime_.raiseEvent(windowId_, unitId, commonEventOf(input), args);
+  runtime_.raiseEvent(windowId_, unitId, *eventIndex, args);
 }
 
 void FormWindow::applySetting(int kindIndex) {

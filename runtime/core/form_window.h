@@ -98,6 +98,8 @@ class FormWindow final : public Unit, public platform::WindowClient {
   std::vector<std::size_t> focusCandidates() const;
   void passFocus();
   void raiseInputEvent(const platform::InputMessage& input);
+  // Opens the help file at the help topic, or at its contents for topic 0.
+  void openHelp();
 
   Runtime& runtime_;
   platform::WindowSystem& windows_;

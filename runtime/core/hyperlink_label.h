@@ -74,6 +74,7 @@ class HyperLinkerKind final : public UnitKind {
   PropertyValue readProperty(Unit& unit, int kindIndex) override;
   std::optional<Bytes> writeBlock(const Unit& unit) const override;
   bool takesFocus() const override { return false; }
+  platform::Cursor ownPointer() const override { return platform::Cursor::Hand; }
 };
 
 }  // namespace runtime

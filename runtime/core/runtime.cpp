@@ -137,10 +137,14 @@ void Runtime::runEndRoutine(int) {
   }
   live_.clear();
   windows_.clear();
-  if (endRoutine_) {
-    auto routine = std::move(endRoutine_);
-    endRoutine_ = nullptr;
+  // The registration stays while the routine runs and goes after it; a routine that ends the
+  // program from inside is not called a second time.
+  if (endRoutine_ && !endRoutineRunning_) {
+    endRoutineRunning_ = true;
+    const auto routine = endRoutine_;
     routine();
+    endRoutine_ = nullptr;
+    endRoutineRunning_ = false;
   }
   for (auto* library : libraries_) {
     if (library) library->notify(LibraryNotice::ProgramEnds, *this);

@@ -124,6 +124,7 @@ class Runtime final : public UnitHost {
   std::vector<LoadedWindow> windows_;
   std::vector<LiveWindow> live_;  // parallel to windows_
   std::function<void()> endRoutine_;
+  bool endRoutineRunning_ = false;
   bool loopEntered_ = false;
   int suppressionDepth_ = 0;
   bool oleInitialised_ = false;

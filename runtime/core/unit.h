@@ -78,6 +78,8 @@ class UnitKind {
 
   virtual bool takesFocus() const { return false; }
   virtual bool raisesEvents() const { return true; }
+  // The pointer a unit shows while it has none of its own.
+  virtual platform::Cursor ownPointer() const { return platform::Cursor::Arrow; }
   // A kind that claims a key code keeps it from the window's own keyboard handling.
   virtual bool claimsKey(const Unit& /*unit*/, int /*keyCode*/) const { return false; }
   // The creation notice, once every unit exists.

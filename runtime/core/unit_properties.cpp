@@ -1,5 +1,6 @@
 // The runtime's property operations: common properties kept in the records, the others
 // served by the unit's kind.
+#include "runtime/core/font_member.h"
 #include "runtime/core/form_window.h"
 #include "runtime/core/mouse_pointer.h"
 #include "runtime/core/runtime.h"
@@ -16,11 +17,13 @@ constexpr PropertyType kCommonPropertyTypes[] = {PropertyType::Integer, Property
                                                  PropertyType::Boolean, PropertyType::MousePointer};
 
 constexpr int kCommonPropertyCount = 8;
+// The sub-index that writes a value whole; others address one member of a font.
+constexpr std::int32_t kWholeValue = -1;
 
 }  // namespace
 
 void Runtime::writeUnitProperty(std::uint32_t windowId, std::uint32_t unitId, std::int32_t index,
-                                std::int32_t, PropertyWord word) {
+                                std::int32_t subIndex, PropertyWord word) {
   auto* loaded = findLoadedWindow(windowId);
   if (!loaded) reportRuntimeError(texts::kPropertyWindowNotLoaded, 0);
   const auto found = loaded->recordById(unitId);
@@ -68,7 +71,9 @@ void Runtime::writeUnitProperty(std::uint32_t windowId, std::uint32_t unitId, st
       case 7: {
         const auto block = asBytes(value);
         setMousePointerBlock(*loaded, record, block);
-        windows.setCursor(window, mousePointerOf(block).value_or(platform::Cursor::Arrow));
+        const auto* kind = kindOf(view->kind);
+        const auto kindPointer = kind ? kind->ownPointer() : platform::Cursor::Arrow;
+        windows.setCursor(window, mousePointerOf(block).value_or(kindPointer));
         break;
       }
       default:
@@ -78,9 +83,16 @@ void Runtime::writeUnitProperty(std::uint32_t windowId, std::uint32_t unitId, st
   }
   auto* kind = kindOf(view->kind);
   if (!kind) return;
-  const auto type = kind->propertyType(index - kCommonPropertyCount);
+  const int kindIndex = index - kCommonPropertyCount;
+  const auto type = kind->propertyType(kindIndex);
   if (!type) return;
-  kind->writeProperty(*unit, index - kCommonPropertyCount, convertPropertyWord(*type, word));
+  if (subIndex != kWholeValue && *type == PropertyType::Font) {
+    const auto font = fontWithMember(asBytes(kind->readProperty(*unit, kindIndex)),
+                                     windows.defaultGuiFont(), subIndex, word);
+    if (font) kind->writeProperty(*unit, kindIndex, *font);
+    return;
+  }
+  kind->writeProperty(*unit, kindIndex, convertPropertyWord(*type, word));
 }
 
 PropertyValue Runtime::readUnitProperty(std::uint32_t windowId, std::uint32_t unitId,

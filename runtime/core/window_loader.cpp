@@ -147,16 +147,17 @@ void WindowLoader::stackUnits() {
 }
 
 void WindowLoader::loadMousePointers() {
-  for (std::size_t r = 1; r < records_.size(); ++r) {
+  for (std::size_t r = 0; r < records_.size(); ++r) {
     if (const auto cursor = mousePointerOf(records_[r].mousePointerBlock)) {
-      windows_.setCursor(live_->units[r]->window(), *cursor);
+      windows_.setCursor(runtime_.liveUnit(windowId_, r)->window(), *cursor);
     }
   }
 }
 
 void WindowLoader::sendCreationNotices() {
-  for (std::size_t r = records_.size(); r-- > 1;) {
-    if (auto* kind = runtime_.kindOf(records_[r].kind)) kind->onCreated(*live_->units[r]);
+  for (std::size_t r = records_.size(); r-- > 0;) {
+    if (auto* kind = runtime_.kindOf(records_[r].kind))
+      kind->onCreated(*runtime_.liveUnit(windowId_, r));
   }
 }
 
@@ -184,10 +185,11 @@ void WindowLoader::raiseFocusEventAfterShow() {
 }
 
 void WindowLoader::sendCompletionNotices() {
-  for (std::size_t r = records_.size(); r-- > 1;) {
-    auto* live = runtime_.liveWindow(windowId_);
-    if (!live || r >= live->units.size() || !live->units[r]) continue;
-    if (auto* kind = runtime_.kindOf(records_[r].kind)) kind->onWindowComplete(*live->units[r]);
+  for (std::size_t r = records_.size(); r-- > 0;) {
+    // A unit may have destroyed the window or another unit meanwhile.
+    auto* unit = runtime_.liveUnit(windowId_, r);
+    if (!unit) continue;
+    if (auto* kind = runtime_.kindOf(records_[r].kind)) kind->onWindowComplete(*unit);
   }
 }
 

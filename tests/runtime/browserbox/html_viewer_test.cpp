@@ -340,6 +340,39 @@ TEST_F(HtmlViewerTest, TheTitleIsTheEventsDuringTheTitleEventAndOtherwiseTheLoca
   EXPECT_EQ(readText(13), "Old");
 }
 
+TEST_F(HtmlViewerTest, ATitleReadOutsideTheTitleEventStaysTheBoxsTitleText) {
+  struct Case {
+    const char* name;
+    bool readBeforeTheEnd;
+    std::string expected;  // read once the control is released
+  };
+  const Case cases[] = {
+      {"read before", true, "Old"},
+      {"never read", false, ""},
+  };
+  for (const auto& c : cases) {
+    platform::headless::HeadlessPlatform headless;
+    RecordingUnitHost host{headless};
+    platform::WindowSpec formSpec;
+    formSpec.rect = {0, 0, 640, 480};
+    const auto form = headless.windows().createWindow(formSpec);
+    UnitCreation creation;
+    creation.parent = form;
+    creation.rect = kBoxRect;
+    auto unit = kind_.create(creation, host);
+    ASSERT_NE(unit, nullptr);
+    headless.webControls().control(0)->setLocation("http://a/", "Old");
+    if (c.readBeforeTheEnd) {
+      EXPECT_EQ(asText(kind_.readProperty(*unit, 13 - 8)), "Old") << c.name;
+    }
+    std::string readAtTheEnd = "unread";
+    // The box's control is gone by the time it tells the host that it has ended.
+    host.afterUnitEnded = [&] { readAtTheEnd = asText(kind_.readProperty(*unit, 13 - 8)); };
+    headless.windows().destroyWindow(form);
+    EXPECT_EQ(readAtTheEnd, c.expected) << c.name;
+  }
+}
+
 TEST_F(HtmlViewerTest, EachNotificationRaisesItsEventWithItsArguments) {
   createQuietBox();
   control().fireBeforeNavigate("http://a/");

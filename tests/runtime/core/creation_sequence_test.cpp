@@ -103,5 +103,59 @@ TEST_F(CreationSequence, CloseQueryRefusesOnlyWhenAHandlerAnswersZero) {
   }
 }
 
+TEST_F(CreationSequence, CreationAndCompletionNoticesReachEveryRecordDownToTheWindow) {
+  program.traceNotices();
+  program.runtime().loadWindow(kWindowId);
+  std::vector<std::string> notices;
+  for (const auto& line : program.trace().lines()) {
+    if (line.rfind("created ", 0) == 0 || line.rfind("complete ", 0) == 0) notices.push_back(line);
+  }
+  const std::vector<std::string> expected = {
+      "created 0x16010034",  "created 0x16010035",  "created 0x16010036",  "created 0x06010000",
+      "complete 0x16010034", "complete 0x16010035", "complete 0x16010036", "complete 0x06010000",
+  };
+  EXPECT_EQ(notices, expected);
+}
+
+TEST(CreationSequencePointers, EachRecordsOwnPointerIsLoadedTheWindowsToo) {
+  struct Case {
+    const char* name;
+    Bytes windowPointer;
+    Bytes panelPointer;
+    platform::Cursor windowCursor;
+    platform::Cursor panelCursor;
+  };
+  const Case cases[] = {
+      {"none of their own",
+       {0, 0, 0, 0},
+       {0, 0, 0, 0},
+       platform::Cursor::Arrow,
+       platform::Cursor::Cross},
+      {"the window's own",
+       {3, 0, 0, 0},
+       {0, 0, 0, 0},
+       platform::Cursor::IBeam,
+       platform::Cursor::Cross},
+      {"both their own",
+       {4, 0, 0, 0},
+       {14, 0, 0, 0},
+       platform::Cursor::Wait,
+       platform::Cursor::Hand},
+  };
+  for (const auto& c : cases) {
+    TestWindow window;
+    window.windowRecord.mousePointerBlock = c.windowPointer;
+    window.addPanel(kTop, 5);
+    window.units.back().record.mousePointerBlock = c.panelPointer;
+    TestProgram program(window);
+    program.runtime().initRuntime();
+    program.runtime().loadWindow(kWindowId);
+    auto& windows = program.system.windows();
+    EXPECT_EQ(windows.cursorOf(program.mainWindow()), c.windowCursor) << c.name;
+    EXPECT_EQ(windows.cursorOf(program.runtime().liveUnit(kWindowId, 1)->window()), c.panelCursor)
+        << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace runtime::testing

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/headless/trace_matchers.h"
 #include "runtime/core/error_message.h"
 #include "runtime/core/runtime_api.h"
@@ -30,6 +32,34 @@ TEST(Lifecycle, NormalRoadEndsWithQuitCodeZeroAndTheEndRoutineOnce) {
   program.runtime().runEndRoutine(0);
   EXPECT_EQ(endRoutineRuns, 1);
   EXPECT_TRUE(program.trace().lines().empty()) << "a second end routine notifies no library";
+}
+
+TEST(Lifecycle, TheEndRoutineIsClearedOnlyAfterItHasRunAndRunsOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(Runtime&)> insideTheRoutine;
+  };
+  const Case cases[] = {
+      {"nothing more", [](Runtime&) {}},
+      {"running the end routine again from inside", [](Runtime& r) { r.runEndRoutine(0); }},
+  };
+  for (const auto& c : cases) {
+    TestProgram program;
+    program.runtime().initRuntime();
+    int runs = 0;
+    bool laterOneRan = false;
+    program.runtime().setEndRoutine([&] {
+      ++runs;
+      if (runs == 1) {
+        c.insideTheRoutine(program.runtime());
+        program.runtime().setEndRoutine([&] { laterOneRan = true; });
+      }
+    });
+    program.runtime().runEndRoutine(0);
+    program.runtime().runEndRoutine(0);
+    EXPECT_EQ(runs, 1) << c.name;
+    EXPECT_FALSE(laterOneRan) << c.name << ": a routine registered while it ran goes with it";
+  }
 }
 
 TEST(Lifecycle, WindowDestroyedBeforeTheLoopPostsNoQuitAndTheLoopReturnsAtOnce) {

@@ -21,6 +21,7 @@ Panel::Panel(UnitHost& host, const UnitCreation& creation)
   spec.rect = creation.rect;
   spec.styles.style = creation.styleBits | platform::style::kChild | platform::style::kClipSiblings;
   spec.childId = creation.childId;
+  spec.cursor = platform::Cursor::Cross;
   spec.client = this;
   window_ = host.platform().windows.createWindow(spec);
 }
@@ -34,6 +35,24 @@ std::unique_ptr<Unit> PanelKind::create(const UnitCreation& creation, UnitHost& 
   auto panel = std::make_unique<Panel>(host, creation);
   if (!panel->window()) return nullptr;
   return panel;
+}
+
+void PanelKind::onCreated(Unit& unit) {
+  if (notices) notices->add("created " + hex(static_cast<Panel&>(unit).unitId()));
+}
+
+void PanelKind::onWindowComplete(Unit& unit) {
+  if (notices) notices->add("complete " + hex(static_cast<Panel&>(unit).unitId()));
+}
+
+void NoticeReportingCoreLibrary::ReportingWindowKind::onCreated(Unit& unit) {
+  if (notices) notices->add("created " + hex(static_cast<FormWindow&>(unit).ownUnitId()));
+  kind_.onCreated(unit);
+}
+
+void NoticeReportingCoreLibrary::ReportingWindowKind::onWindowComplete(Unit& unit) {
+  if (notices) notices->add("complete " + hex(static_cast<FormWindow&>(unit).ownUnitId()));
+  kind_.onWindowComplete(unit);
 }
 
 void TestLibrary::notify(LibraryNotice notice, UnitHost&) {
@@ -106,6 +125,11 @@ void TestProgram::traceEvents() {
     trace().add("event " + hex(e.unitId) + " " + std::to_string(e.eventIndex) +
                 (e.handlerRan ? " *" : ""));
   });
+}
+
+void TestProgram::traceNotices() {
+  coreLib_.notices() = &trace();
+  library_.panels.notices = &trace();
 }
 
 platform::WindowHandle TestProgram::mainWindow() {

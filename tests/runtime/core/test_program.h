@@ -27,6 +27,7 @@ class Panel final : public Unit, public platform::WindowClient {
  public:
   Panel(UnitHost& host, const UnitCreation& creation);
   platform::WindowHandle window() const override { return window_; }
+  std::uint32_t unitId() const { return unitId_; }
   void onFinalDestroy() override;
 
  private:
@@ -45,7 +46,49 @@ class PanelKind final : public UnitKind {
   PropertyValue readProperty(Unit&, int) override { return std::int32_t{0}; }
   std::optional<Bytes> writeBlock(const Unit&) const override { return Bytes{}; }
   bool takesFocus() const override { return true; }
+  platform::Cursor ownPointer() const override { return platform::Cursor::Cross; }
+  void onCreated(Unit& unit) override;
+  void onWindowComplete(Unit& unit) override;
   bool failCreation = false;
+  // Where the creation and completion notices go, when anywhere.
+  platform::headless::Trace* notices = nullptr;
+};
+
+// CoreLib with its window kind's notices reported, when asked, as the panels report theirs.
+class NoticeReportingCoreLibrary final : public SupportLibrary {
+ public:
+  std::string_view name() const override { return core_.name(); }
+  int dataTypeCount() const override { return core_.dataTypeCount(); }
+  UnitKind* kind(int typeNumber) override {
+    return typeNumber == 1 ? &window_ : core_.kind(typeNumber);
+  }
+  void notify(LibraryNotice notice, UnitHost& host) override { core_.notify(notice, host); }
+  platform::headless::Trace*& notices() { return window_.notices; }
+
+ private:
+  class ReportingWindowKind final : public UnitKind {
+   public:
+    explicit ReportingWindowKind(UnitKind& kind) : kind_(kind) {}
+    std::string_view name() const override { return kind_.name(); }
+    std::unique_ptr<Unit> create(const UnitCreation& c, UnitHost& h) override {
+      return kind_.create(c, h);
+    }
+    std::optional<PropertyType> propertyType(int i) const override { return kind_.propertyType(i); }
+    void writeProperty(Unit& u, int i, const PropertyValue& v) override {
+      kind_.writeProperty(u, i, v);
+    }
+    PropertyValue readProperty(Unit& u, int i) override { return kind_.readProperty(u, i); }
+    std::optional<Bytes> writeBlock(const Unit& u) const override { return kind_.writeBlock(u); }
+    void onCreated(Unit& unit) override;
+    void onWindowComplete(Unit& unit) override;
+    platform::headless::Trace* notices = nullptr;
+
+   private:
+    UnitKind& kind_;
+  };
+
+  CoreLibrary core_;
+  ReportingWindowKind window_{*core_.kind(1)};
 };
 
 // Library 2 of a test program; reports its notices to the trace.
@@ -90,13 +133,15 @@ class TestProgram {
   std::map<std::int32_t, std::function<std::optional<std::int32_t>()>> handlers;
   // Records every raised event in the trace as "event UNIT INDEX" (with "*" when bound).
   void traceEvents();
+  // Records the creation and completion notices as "created UNIT" and "complete UNIT".
+  void traceNotices();
   platform::WindowHandle mainWindow();
   // Makes the program's stored window data these bytes instead, before initRuntime().
   void replaceWindowData(Bytes bytes);
 
  private:
   Bytes windowData_;
-  CoreLibrary coreLib_;
+  NoticeReportingCoreLibrary coreLib_;
   TestLibrary library_;
   std::vector<SupportLibrary*> libraries_;
   std::vector<HandlerTableEntry> handlerTable_;

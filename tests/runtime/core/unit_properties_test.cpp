@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "runtime/core/core_library.h"
+#include "runtime/core/log_font_bytes.h"
 #include "runtime/core/property_value.h"
 #include "runtime/core/runtime_texts.h"
 #include "test_program.h"
@@ -102,6 +106,134 @@ TEST_F(CommonProperties, AccessToAWindowNotLoadedOrAUnitNotLiveIsFatal) {
               ::testing::ExitedWithCode(255), fatalOutputOf(texts::kPropertyWindowNotLoaded));
   EXPECT_EXIT(runtime().readUnitProperty(kWindowId, 0x16010099, 0, -1),
               ::testing::ExitedWithCode(255), fatalOutputOf(texts::kPropertyUnitNotLive));
+}
+
+TEST_F(CommonProperties, NoPointerOfItsOwnGivesTheUnitItsKindsPointer) {
+  const std::uint8_t hand[] = {14, 0, 0, 0};
+  const std::uint8_t none[] = {0, 0, 0, 0};
+  const DataArgument handData{hand, sizeof hand};
+  const DataArgument noneData{none, sizeof none};
+  const DataArgument emptyData{};
+  struct Case {
+    const char* name;
+    const DataArgument* data;
+    platform::Cursor expected;
+  };
+  const Case cases[] = {
+      {"the hand", &handData, platform::Cursor::Hand},
+      {"pointer 0", &noneData, platform::Cursor::Cross},
+      {"the hand again", &handData, platform::Cursor::Hand},
+      {"no data", &emptyData, platform::Cursor::Cross},
+      {"no argument", nullptr, platform::Cursor::Cross},
+  };
+  for (const auto& c : cases) {
+    write(7, PropertyWord::address(c.data));
+    EXPECT_EQ(program.system.windows().cursorOf(panel()), c.expected) << c.name;
+  }
+}
+
+constexpr std::uint32_t kLabel = 0x16010036;
+constexpr std::int32_t kLabelFont = 17;
+
+TestWindow windowWithALabel() {
+  TestWindow window;
+  UnitRecordSpec label;
+  label.kind = kHyperLinkerDataType;
+  label.name = "label";
+  label.width = 100;
+  label.height = 20;
+  label.flags = 1;
+  window.units.push_back({kLabel, label});
+  return window;
+}
+
+TEST(UnitProperties, ALabelWithoutAPointerOfItsOwnKeepsItsHand) {
+  TestProgram program(windowWithALabel());
+  program.runtime().initRuntime();
+  program.runtime().loadWindow(kWindowId);
+  const auto label = program.runtime().liveUnit(kWindowId, 1)->window();
+  const std::uint8_t arrow[] = {1, 0, 0, 0};
+  const DataArgument arrowData{arrow, sizeof arrow};
+  program.runtime().writeUnitProperty(kWindowId, kLabel, 7, -1, PropertyWord::address(&arrowData));
+  EXPECT_EQ(program.system.windows().cursorOf(label), platform::Cursor::Arrow);
+  program.runtime().writeUnitProperty(kWindowId, kLabel, 7, -1, PropertyWord::address(nullptr));
+  EXPECT_EQ(program.system.windows().cursorOf(label), platform::Cursor::Hand);
+}
+
+TEST(UnitProperties, ASubIndexWritesOneMemberOfAFontAndKeepsTheOthers) {
+  struct Write {
+    std::int32_t subIndex;
+    PropertyWord word;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Write> writes;
+    std::function<void(platform::LogFont&)> change;  // of the default GUI font
+  };
+  const char face[] = "\xCB\xCE\xCC\xE5";  // 宋体
+  const std::string longFace(40, 'F');
+  const Case cases[] = {
+      {"height", {{0, PropertyWord::number(-20)}}, [](auto& f) { f.height = -20; }},
+      {"width", {{1, PropertyWord::number(7)}}, [](auto& f) { f.width = 7; }},
+      {"escapement", {{2, PropertyWord::number(900)}}, [](auto& f) { f.escapement = 900; }},
+      {"orientation", {{3, PropertyWord::number(450)}}, [](auto& f) { f.orientation = 450; }},
+      {"weight", {{4, PropertyWord::number(700)}}, [](auto& f) { f.weight = 700; }},
+      {"italic", {{5, PropertyWord::number(1)}}, [](auto& f) { f.italic = 1; }},
+      {"underline", {{6, PropertyWord::number(1)}}, [](auto& f) { f.underline = 1; }},
+      {"strike-out", {{7, PropertyWord::number(1)}}, [](auto& f) { f.strikeOut = 1; }},
+      {"character set", {{8, PropertyWord::number(134)}}, [](auto& f) { f.charSet = 134; }},
+      {"output precision", {{9, PropertyWord::number(3)}}, [](auto& f) { f.outPrecision = 3; }},
+      {"clip precision", {{10, PropertyWord::number(2)}}, [](auto& f) { f.clipPrecision = 2; }},
+      {"quality", {{11, PropertyWord::number(5)}}, [](auto& f) { f.quality = 5; }},
+      {"pitch and family",
+       {{12, PropertyWord::number(49)}},
+       [](auto& f) { f.pitchAndFamily = 49; }},
+      {"face name",
+       {{13, PropertyWord::address(face)}},
+       [&](auto& f) {
+         f.faceName.fill('\0');
+         std::copy_n(face, 4, f.faceName.begin());
+       }},
+      {"a face name too long is cut to 31 bytes",
+       {{13, PropertyWord::address(longFace.c_str())}},
+       [](auto& f) {
+         f.faceName.fill('F');
+         f.faceName[31] = '\0';
+       }},
+      {"two members one after the other",
+       {{0, PropertyWord::number(-9)}, {4, PropertyWord::number(300)}},
+       [](auto& f) {
+         f.height = -9;
+         f.weight = 300;
+       }},
+  };
+  for (const auto& c : cases) {
+    TestProgram program(windowWithALabel());
+    program.runtime().initRuntime();
+    program.runtime().loadWindow(kWindowId);
+    for (const auto& w : c.writes) {
+      program.runtime().writeUnitProperty(kWindowId, kLabel, kLabelFont, w.subIndex, w.word);
+    }
+    auto expected = program.system.windows().defaultGuiFont();
+    c.change(expected);
+    const auto bytes =
+        asBytes(program.runtime().readUnitProperty(kWindowId, kLabel, kLabelFont, -1));
+    ByteReader reader(bytes);
+    EXPECT_EQ(readLogFont(reader), expected) << c.name;
+  }
+}
+
+TEST(UnitProperties, ASubIndexThatNamesNoMemberOfTheFontWritesNothing) {
+  for (const std::int32_t subIndex : {14, -2, 100}) {
+    TestProgram program(windowWithALabel());
+    program.runtime().initRuntime();
+    program.runtime().loadWindow(kWindowId);
+    program.runtime().writeUnitProperty(kWindowId, kLabel, kLabelFont, subIndex,
+                                        PropertyWord::number(5));
+    EXPECT_EQ(program.runtime().readUnitProperty(kWindowId, kLabel, kLabelFont, -1),
+              PropertyValue{Bytes{}})
+        << subIndex;
+  }
 }
 
 }  // namespace
