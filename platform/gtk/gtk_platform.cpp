@@ -6,6 +6,7 @@
 #include "platform/gtk/gtk_shell.h"
 #include "platform/gtk/gtk_web_control.h"
 #include "platform/gtk/gtk_window_system.h"
+#include "platform/gtk/session_question.h"
 
 namespace platform::gtk {
 
@@ -13,12 +14,16 @@ namespace {
 
 class OpenedGtkPlatform final : public GtkPlatform {
  public:
+  explicit OpenedGtkPlatform(bool displayOpened) {
+    if (displayOpened) session_ = std::make_unique<SessionQuestion>(windows_);
+  }
   Platform platform() override { return Platform{windows_, shell_, webControls_}; }
 
  private:
   GtkWindowSystem windows_;
   GtkShell shell_{windows_};
   GtkWebControlFactory webControls_{windows_};
+  std::unique_ptr<SessionQuestion> session_;
 };
 
 }  // namespace
@@ -27,8 +32,8 @@ std::unique_ptr<GtkPlatform> openGtkPlatform(int& argc, char**& argv) {
   loadFontRules();
   // Without a display the platform still serves the runtime, which then reports on standard
   // error that its window could not be made.
-  gtk_init_check(&argc, &argv);
-  return std::make_unique<OpenedGtkPlatform>();
+  const bool displayOpened = gtk_init_check(&argc, &argv);
+  return std::make_unique<OpenedGtkPlatform>(displayOpened);
 }
 
 }  // namespace platform::gtk

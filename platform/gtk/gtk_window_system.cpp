@@ -858,6 +858,15 @@ std::vector<WindowHandle> GtkWindowSystem::topLevelWindows() const {
   return tops;
 }
 
+WindowHandle GtkWindowSystem::topLevelRefusingEndSession() {
+  for (const WindowHandle handle : topLevelWindows()) {
+    Window* window = find(handle);
+    if (window && window->client && !window->destroying && !window->client->onQueryEndSession())
+      return handle;
+  }
+  return {};
+}
+
 bool GtkWindowSystem::deliverInput(Window& target, const InputMessage& message) {
   if (filter_ && filter_(message)) return true;
   if (Window* window = find(target.handle); window && window->client) {

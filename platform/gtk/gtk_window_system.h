@@ -75,6 +75,9 @@ class GtkWindowSystem final : public WindowSystem {
   GtkWidget* clientWidgetOf(WindowHandle window) const;
   // Our top-level windows in creation order.
   std::vector<WindowHandle> topLevelWindows() const;
+  // Asks the top-level windows, in creation order, whether the session may end; the first
+  // that refuses, or none when all agree.
+  WindowHandle topLevelRefusingEndSession();
 
  private:
   struct Window;
