@@ -11,6 +11,7 @@
 #include "platform/geometry.h"
 #include "platform/input.h"
 #include "platform/log_font.h"
+#include "platform/top_level_hints.h"
 #include "platform/window_client.h"
 #include "platform/window_handle.h"
 #include "platform/window_style.h"
@@ -115,6 +116,11 @@ class WindowSystem {
   virtual WindowStyles stylesOf(WindowHandle window) const = 0;
   virtual void setCursor(WindowHandle window, Cursor cursor) = 0;
   virtual void setIcons(WindowHandle window, const Icon& large, const Icon& small) = 0;
+  // For a top-level window; kept until the next call. Moves, sizes and activates nothing.
+  virtual void setTopLevelHints(WindowHandle window, const TopLevelHints& hints) = 0;
+  // Inside the handling of a left-button press on a top-level window: the window follows the
+  // pointer as a press on its title bar makes it, until the button is released.
+  virtual void beginMoveByPointer(WindowHandle window) = 0;
 
   // Activation changes report onActivate(false) to the old active window while the focus is
   // still inside it, then onActivate(true) to the new one.

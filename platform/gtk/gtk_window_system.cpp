@@ -13,6 +13,7 @@
 #include "platform/gtk/gbk_text.h"
 #include "platform/gtk/key_codes.h"
 #include "platform/gtk/surface_widget.h"
+#include "platform/gtk/window_manager_hints.h"
 
 namespace platform::gtk {
 
@@ -106,6 +107,7 @@ struct GtkWindowSystem::Window {
   std::string text;
   Rect rect;
   WindowStyles styles;
+  TopLevelHints hints;
   Cursor cursor = Cursor::Arrow;
   int childId = 0;
   bool paintsWhite = false;
@@ -319,6 +321,7 @@ void GtkWindowSystem::connectTopLevel(Window& window) {
 }
 
 void GtkWindowSystem::applyTopLevelFrame(Window& window) {
+  applyWindowManagerHints(GTK_WINDOW(window.widget.get()), window.styles, window.hints);
   GdkWindow* gdkWindow = gtk_widget_get_window(window.widget.get());
   if (!gdkWindow) return;
   const std::uint32_t bits = window.styles.style;
@@ -341,7 +344,8 @@ void GtkWindowSystem::applyTopLevelFrame(Window& window) {
     functions |= GDK_FUNC_MAXIMIZE;
     decorations |= GDK_DECOR_MAXIMIZE;
   }
-  gdk_window_set_functions(gdkWindow, static_cast<GdkWMFunction>(functions));
+  gdk_window_set_functions(gdkWindow,
+                           static_cast<GdkWMFunction>(allowedFunctions(functions, window.hints)));
   gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(decorations));
 }
 
@@ -576,6 +580,19 @@ void GtkWindowSystem::setStyles(WindowHandle handle, const WindowStyles& styles)
   if (!window) return;
   window->styles = styles;
   if (!window->parent) applyTopLevelFrame(*window);
+}
+
+void GtkWindowSystem::setTopLevelHints(WindowHandle handle, const TopLevelHints& hints) {
+  Window* window = find(handle);
+  if (!window || window->parent) return;
+  window->hints = hints;
+  applyTopLevelFrame(*window);
+}
+
+void GtkWindowSystem::beginMoveByPointer(WindowHandle handle) {
+  Window* window = find(handle);
+  if (!window || window->parent) return;
+  gtk::beginMoveByPointer(GTK_WINDOW(window->widget.get()));
 }
 
 WindowStyles GtkWindowSystem::stylesOf(WindowHandle handle) const {

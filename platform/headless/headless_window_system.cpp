@@ -483,6 +483,17 @@ void HeadlessWindowSystem::setIcons(WindowHandle window, const Icon& large, cons
              std::to_string(small.size));
 }
 
+void HeadlessWindowSystem::setTopLevelHints(WindowHandle window, const TopLevelHints& hints) {
+  if (live(window) == nullptr) return;
+  trace_.add("hints " + name(window) + (hints.movable ? " movable" : " unmovable") +
+             (hints.taskBarButton ? " task-bar" : " no-task-bar"));
+}
+
+void HeadlessWindowSystem::beginMoveByPointer(WindowHandle window) {
+  if (live(window) == nullptr) return;
+  trace_.add("begin-move " + name(window));
+}
+
 void HeadlessWindowSystem::activate(WindowHandle topLevel) {
   if (active_ == topLevel) return;
   const WindowHandle previous = active_;

@@ -66,6 +66,8 @@ class HeadlessWindowSystem : public WindowSystem {
   WindowStyles stylesOf(WindowHandle window) const override;
   void setCursor(WindowHandle window, Cursor cursor) override;
   void setIcons(WindowHandle window, const Icon& large, const Icon& small) override;
+  void setTopLevelHints(WindowHandle window, const TopLevelHints& hints) override;
+  void beginMoveByPointer(WindowHandle window) override;
 
   void setFocus(WindowHandle window) override;
   WindowHandle focus() const override;

@@ -76,6 +76,7 @@ std::unique_ptr<FormWindow> FormWindow::create(Runtime& runtime, std::uint32_t w
     windows.setRect(form->handle_, placement.rect);
   // The window's own icon data is not decoded here: every window shows the program's icon.
   windows.setIcons(form->handle_, windows.defaultIcon(32), windows.defaultIcon(16));
+  form->applyTopLevelHints();
   return form;
 }
 
@@ -187,6 +188,12 @@ void FormWindow::moveFocus(bool forward) {
 bool FormWindow::preTranslate(const platform::InputMessage& input) {
   using platform::InputKind;
   if (isKeyInput(input) && !windows_.isEnabled(input.target)) return false;
+  if (settings_.dragByClientArea && input.kind == InputKind::ButtonDown &&
+      input.button == platform::MouseButton::Left && input.target == handle_) {
+    // The press counts as one on the title bar: it moves the window and is no client press.
+    windows_.beginMoveByPointer(handle_);
+    return true;
+  }
   if (input.kind == InputKind::KeyDown) {
     const int code = keyCodeOf(input.virtualKey, input.modifiers);
     const auto focusedRecord = unitRecordContaining(windows_.focus());
@@ -248,11 +255,31 @@ void FormWindow::raiseInputEvent(const platform::InputMessage& input) {
   runtime_.raiseEvent(windowId_, unitId, *eventIndex, args);
 }
 
+void FormWindow::applyTopLevelHints() {
+  // Only a program built to run on its own hands its window to the hidden owner.
+  const platform::TopLevelHints hints{settings_.movable,
+                                      settings_.taskBarButton || runtime_.buildKind() == 0};
+  if (hints == platform::TopLevelHints{} && !hintsApplied_) return;
+  windows_.setTopLevelHints(handle_, hints);
+  hintsApplied_ = true;
+}
+
 void FormWindow::applySetting(int kindIndex) {
   switch (kindIndex + 8) {
     case 8:
       windows_.setText(handle_, settings_.title);
       break;
+    case 19:
+    case 26:
+      applyTopLevelHints();
+      break;
+    case 29: {
+      auto styles = windows_.stylesOf(handle_);
+      styles.exStyle = settings_.alwaysOnTop ? styles.exStyle | platform::exstyle::kTopmost
+                                             : styles.exStyle & ~platform::exstyle::kTopmost;
+      windows_.setStyles(handle_, styles);
+      break;
+    }
     case 10:
       windows_.invalidate(handle_);
       break;

@@ -100,6 +100,8 @@ class FormWindow final : public Unit, public platform::WindowClient {
   void raiseInputEvent(const platform::InputMessage& input);
   // Opens the help file at the help topic, or at its contents for topic 0.
   void openHelp();
+  // Movable and task-bar button, told to the system once either is not the default.
+  void applyTopLevelHints();
 
   Runtime& runtime_;
   platform::WindowSystem& windows_;
@@ -109,6 +111,7 @@ class FormWindow final : public Unit, public platform::WindowClient {
   platform::WindowHandle handle_;
   bool alive_ = false;
   bool firstActivationSeen_ = false;
+  bool hintsApplied_ = false;
   platform::WindowHandle rememberedFocus_;
 };
 

@@ -146,5 +146,89 @@ TEST(WindowHelpKey, F1OpensTheHelpFileAtItsTopicWheneverHelpIsOn) {
   }
 }
 
+TEST(WindowManagerSettings, MovableAndTaskBarButtonReachTheSystemOnlyWhenOff) {
+  struct Case {
+    const char* name;
+    bool movable;
+    bool taskBarButton;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"the defaults", true, true, {}},
+      {"not movable", false, true, {"hints #1 unmovable task-bar"}},
+      {"no task-bar button", true, false, {"hints #1 movable no-task-bar"}},
+      {"neither", false, false, {"hints #1 unmovable no-task-bar"}},
+  };
+  for (const auto& c : cases) {
+    TestWindow window;
+    window.settings.movable = c.movable;
+    window.settings.taskBarButton = c.taskBarButton;
+    TestProgram program(window);
+    program.runtime().initRuntime();
+    program.runtime().loadWindow(kWindowId);
+    Lines hints;
+    for (const auto& line : program.trace().lines()) {
+      if (line.rfind("hints ", 0) == 0) hints.push_back(line);
+    }
+    EXPECT_EQ(hints, c.expected) << c.name;
+  }
+}
+
+TEST(WindowManagerSettings, WrittenAtRunTimeTheyReachTheSystemAtOnce) {
+  TestProgram program;
+  program.runtime().initRuntime();
+  program.runtime().loadWindow(kWindowId);
+  program.trace().clear();
+  auto& runtime = program.runtime();
+  runtime.writeUnitProperty(kWindowId, kWindowRecordId, 19, -1, PropertyWord::number(0));
+  runtime.writeUnitProperty(kWindowId, kWindowRecordId, 26, -1, PropertyWord::number(0));
+  runtime.writeUnitProperty(kWindowId, kWindowRecordId, 19, -1, PropertyWord::number(1));
+  runtime.writeUnitProperty(kWindowId, kWindowRecordId, 29, -1, PropertyWord::number(1));
+  EXPECT_EQ(program.trace().lines(),
+            (Lines{"hints #1 unmovable task-bar", "hints #1 unmovable no-task-bar",
+                   "hints #1 movable no-task-bar", "set-styles #1 0x12C80000 0x00000008"}));
+  EXPECT_TRUE(program.system.windows().stylesOf(program.mainWindow()).exStyle &
+              platform::exstyle::kTopmost);
+  runtime.writeUnitProperty(kWindowId, kWindowRecordId, 29, -1, PropertyWord::number(0));
+  EXPECT_FALSE(program.system.windows().stylesOf(program.mainWindow()).exStyle &
+               platform::exstyle::kTopmost);
+}
+
+TEST(WindowManagerSettings, DragByClientAreaTakesALeftPressOnTheWindowsOwnArea) {
+  struct Case {
+    const char* name;
+    bool drag;
+    platform::Point at;
+    MouseButton button;
+    Lines expected;
+  };
+  const std::string on = "event 0x06010000 ";
+  const Case cases[] = {
+      {"off", false, kOnTheWindow, MouseButton::Left, {on + "-1"}},
+      {"on", true, kOnTheWindow, MouseButton::Left, {"begin-move #1"}},
+      {"on, over a unit", true, {10, 10}, MouseButton::Left, {"event 0x16010002 -1"}},
+      {"on, the right button", true, kOnTheWindow, MouseButton::Right, {on + "-4"}},
+  };
+  for (const auto& c : cases) {
+    TestWindow window;
+    window.settings.dragByClientArea = c.drag;
+    window.addPanel(kPanel, 5, 0, {0, 0, 100, 100});
+    TestProgram program(window);
+    program.runtime().initRuntime();
+    program.runtime().loadWindow(kWindowId);
+    program.traceEvents();
+    program.trace().clear();
+    program.system.input().buttonDown(program.mainWindow(), c.at, c.button);
+    Lines seen;
+    for (const auto& line : program.trace().lines()) {
+      if ((line.rfind("event ", 0) == 0 && line.find(" -6") == std::string::npos) ||
+          line.rfind("begin-move", 0) == 0) {
+        seen.push_back(line);
+      }
+    }
+    EXPECT_EQ(seen, c.expected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace runtime::testing
