@@ -10,22 +10,6 @@
 namespace platform::gtk::testing {
 namespace {
 
-class PageEvents : public WebControlEvents {
- public:
-  bool onBeforeNavigate(const std::string&) override { return false; }
-  void onNavigateComplete(const std::string&) override {}
-  void onDownloadBegin() override {}
-  void onProgressChange(std::int32_t, std::int32_t) override {}
-  void onDownloadComplete() override {}
-  void onDocumentComplete(const std::string&) override { ++documentsComplete; }
-  void onStatusTextChange(const std::string&) override {}
-  void onTitleChange(const std::string& title) override { this->title = title; }
-  void onCommandStateChange(std::int32_t, bool) override {}
-  bool onNewWindow() override { return true; }
-  int documentsComplete = 0;
-  std::string title;
-};
-
 // The field's composition state and value, in the title: "composing:u4e2d" while GTK's own
 // input method composes U+4E2D, "ended:" once it has been cancelled.
 constexpr const char* kFieldPage =
