@@ -13,6 +13,8 @@ constexpr int kTab = 0x09;
 constexpr int kReturn = 0x0D;
 constexpr int kEscape = 0x1B;
 constexpr int kF1 = 0x70;
+// What a key that an input method takes for its composition reaches the program as.
+constexpr int kProcessKey = 0xE5;
 constexpr int kDigit0 = 0x30;
 constexpr int kNumpad0 = 0x60;
 constexpr int kNumpad9 = 0x69;
@@ -49,9 +51,9 @@ enum class InputKind {
 // One input message as the message loop fetches it, before anything dispatches it.
 struct InputMessage {
   InputKind kind = InputKind::KeyDown;
-  WindowHandle target;  // the focused window for keys, the window under the pointer (or the
-                        // capture) for the mouse
-  int virtualKey = 0;   // keys
+  WindowHandle target;          // the focused window for keys, the window under the pointer (or the
+                                // capture) for the mouse
+  int virtualKey = 0;           // keys
   std::uint32_t character = 0;  // Character: the typed code point
   Modifiers modifiers;
   MouseButton button = MouseButton::Left;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/gtk/gbk_text.h"
+#include "platform/gtk/input_method_keys.h"
 
 namespace platform::gtk {
 
@@ -425,6 +426,7 @@ GObjectPtr<WebKitWebView> GtkWebControlFactory::newView() {
           : static_cast<GObject*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                                "settings", settings_.get(), nullptr));
   GObjectPtr<WebKitWebView> owned(WEBKIT_WEB_VIEW(g_object_ref_sink(view)));
+  useKeyOfferingInputMethod(GTK_WIDGET(owned.get()));
   if (!processAnchor_) processAnchor_ = retain(owned.get());
   ++viewsOnAnchor_;
   return owned;

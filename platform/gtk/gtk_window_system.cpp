@@ -11,6 +11,7 @@
 #include "platform/gtk/drawn_images.h"
 #include "platform/gtk/font_setup.h"
 #include "platform/gtk/gbk_text.h"
+#include "platform/gtk/input_method_keys.h"
 #include "platform/gtk/key_codes.h"
 #include "platform/gtk/surface_widget.h"
 #include "platform/gtk/window_manager_hints.h"
@@ -914,14 +915,15 @@ bool GtkWindowSystem::onKey(GtkWidget* gtkWindow, GdkEventKey* event) {
     InputMessage message;
     message.kind = event->type == GDK_KEY_PRESS ? InputKind::KeyDown : InputKind::KeyUp;
     message.target = targetHandle;
-    message.virtualKey = virtualKeyOf(unmodifiedKeyvalOf(*event));
+    const bool composing = inputMethodTakesKey(gtk_window_get_focus(GTK_WINDOW(gtkWindow)), event);
+    message.virtualKey = composing ? vk::kProcessKey : virtualKeyOf(unmodifiedKeyvalOf(*event));
     message.modifiers = modifiersOf(event->state);
     const bool native = target->adopted;
     if (deliverInput(*target, message)) return true;
     if (native) last = key;
     const std::uint32_t character = gdk_keyval_to_unicode(event->keyval);
-    if (message.kind == InputKind::KeyDown && character != 0 && !message.modifiers.ctrl &&
-        !message.modifiers.alt) {
+    if (message.kind == InputKind::KeyDown && !composing && character != 0 &&
+        !message.modifiers.ctrl && !message.modifiers.alt) {
       message.kind = InputKind::Character;
       message.character = character;
       if (Window* still = find(targetHandle)) deliverInput(*still, message);

@@ -28,7 +28,11 @@ void HeadlessInput::act(std::function<void()> action) {
 
 void HeadlessInput::key(InputKind kind, int virtualKey, Modifiers modifiers) {
   InputMessage message = inputOf(kind, modifiers);
-  message.virtualKey = virtualKey;
+  message.virtualKey = composing_ ? vk::kProcessKey : virtualKey;
+  if (composing_ && kind == InputKind::KeyDown &&
+      (virtualKey == vk::kEscape || virtualKey == vk::kReturn)) {
+    composing_ = false;
+  }
   act([this, message] { windows_.offerKey(message); });
 }
 
@@ -49,6 +53,10 @@ void HeadlessInput::character(std::uint32_t codePoint) {
   InputMessage message = inputOf(InputKind::Character);
   message.character = codePoint;
   act([this, message] { windows_.offerKey(message); });
+}
+
+void HeadlessInput::startComposition() {
+  composing_ = true;
 }
 
 void HeadlessInput::pointer(WindowHandle topLevel, Point point, InputMessage message) {

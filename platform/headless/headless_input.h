@@ -22,6 +22,12 @@ class HeadlessInput {
   void keyStroke(int virtualKey, Modifiers modifiers = {});
   void character(std::uint32_t codePoint);
 
+  // An input method opens a composition in the focused control, as its starting key would.
+  // While it is open the method takes every key, which reaches the program as the process
+  // key; the press of Esc (cancelling) or Enter (choosing) is the method's last.
+  void startComposition();
+  bool composing() const { return composing_; }
+
   // Points are in the top-level window's client coordinates.
   void pointerMove(WindowHandle topLevel, Point point, Modifiers modifiers = {});
   void buttonDown(WindowHandle topLevel, Point point, MouseButton button = MouseButton::Left,
@@ -44,6 +50,7 @@ class HeadlessInput {
 
   HeadlessWindowSystem& windows_;
   Delivery delivery_;
+  bool composing_ = false;
 };
 
 }  // namespace platform::headless

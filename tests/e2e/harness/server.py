@@ -39,6 +39,15 @@ FAULT_PAGES = {
         "var n = 0;"
         "for (var i = 0; i < 200; i++) window.open('/popup/' + (n++), '_blank');"
         "setInterval(function () { window.open('/popup/' + (n++), '_blank'); }, 10);"),
+    # One text field over the whole page, reporting its focus and compositions.
+    "text-field": _fault_head(
+        "var f = document.getElementById('f');"
+        "function tell(what) {"
+        " fetch('/field/' + what + '?value=' + encodeURIComponent(f.value)); }"
+        "['focus', 'blur', 'compositionstart', 'compositionend', 'input'].forEach("
+        "function (name) { f.addEventListener(name, function () { tell(name); }); });",
+        '<input id="f" autofocus style="position:fixed;left:0;top:0;width:100%;height:100%;'
+        'border:0;background:transparent;font-size:40px">'),
     "file-link": _fault_head(
         "fetch('/beacon/file-attempt').then(function () {"
         " location.href = 'file:///etc/hostname'; });",

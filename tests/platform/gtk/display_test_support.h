@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/web_control.h"
 #include "platform/window_client.h"
 #include "platform/window_system.h"
 
@@ -44,6 +45,23 @@ class RecordingClient : public WindowClient {
   void onFocusReceived() override { trace.push_back("focus"); }
   void onFocusLost() override { trace.push_back("focus lost"); }
   void onCloseRequest() override { trace.push_back("close"); }
+};
+
+// A web control's events that count finished pages and keep the last title.
+class PageEvents : public WebControlEvents {
+ public:
+  bool onBeforeNavigate(const std::string&) override { return false; }
+  void onNavigateComplete(const std::string&) override {}
+  void onDownloadBegin() override {}
+  void onProgressChange(std::int32_t, std::int32_t) override {}
+  void onDownloadComplete() override {}
+  void onDocumentComplete(const std::string&) override { ++documentsComplete; }
+  void onStatusTextChange(const std::string&) override {}
+  void onTitleChange(const std::string& title) override { this->title = title; }
+  void onCommandStateChange(std::int32_t, bool) override {}
+  bool onNewWindow() override { return true; }
+  int documentsComplete = 0;
+  std::string title;
 };
 
 // The styles of the window kind's top-level window and of a unit's child window.

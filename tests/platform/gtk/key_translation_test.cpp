@@ -32,22 +32,6 @@ TEST(GtkKeyCodes, KeyvalsMapToTheClassicVirtualKeys) {
   }
 }
 
-class NoEvents : public WebControlEvents {
- public:
-  bool onBeforeNavigate(const std::string&) override { return false; }
-  void onNavigateComplete(const std::string&) override {}
-  void onDownloadBegin() override {}
-  void onProgressChange(std::int32_t, std::int32_t) override {}
-  void onDownloadComplete() override {}
-  void onDocumentComplete(const std::string&) override { ++documentsComplete; }
-  void onStatusTextChange(const std::string&) override {}
-  void onTitleChange(const std::string& title) override { lastTitle = title; }
-  void onCommandStateChange(std::int32_t, bool) override {}
-  bool onNewWindow() override { return true; }
-  int documentsComplete = 0;
-  std::string lastTitle;
-};
-
 // The page puts what is typed into its title, so the test can read it back.
 constexpr const char* kTypingPage =
     "data:text/html,<input id=i autofocus oninput='document.title=this.value'>";
@@ -56,7 +40,7 @@ TEST(GtkKeyPreTranslation, TheFilterSeesKeysBeforeTheFocusedWebViewWhichGetsTheO
   GtkWindowSystem windows;
   GtkWebControlFactory factory(windows);
   RecordingClient client;
-  NoEvents events;
+  PageEvents events;
   std::vector<InputMessage> filtered;
   windows.setInputFilter([&](const InputMessage& message) {
     filtered.push_back(message);
@@ -74,7 +58,7 @@ TEST(GtkKeyPreTranslation, TheFilterSeesKeysBeforeTheFocusedWebViewWhichGetsTheO
   pumpFor(300);
 
   ASSERT_TRUE(runTool({"xdotool", "key", "Escape", "a"}));
-  ASSERT_TRUE(pumpUntil([&] { return events.lastTitle == "a"; }));
+  ASSERT_TRUE(pumpUntil([&] { return events.title == "a"; }));
   pumpFor(200);
 
   auto downs = [&](int virtualKey) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/headless/headless_input.h"
 #include "platform/headless/headless_window_system.h"
 #include "platform/headless/trace_matchers.h"
@@ -119,6 +121,31 @@ TEST_F(InputTest, ADoubleClickArrivesAsTheDesktopReportsIt) {
                                "button-up #2 left 12,6",
                            },
                            trace));
+}
+
+TEST_F(InputTest, AComposingInputMethodTakesEveryKeyUntilEscOrEnterEndsIt) {
+  for (const int ending : {vk::kEscape, vk::kReturn}) {
+    trace.clear();
+    now.startComposition();
+    now.keyStroke('N');
+    now.keyDown(vk::kTab, {.shift = true});
+    now.keyDown(ending);
+    EXPECT_FALSE(now.composing());
+    now.keyUp(ending);
+    now.keyDown(ending);
+
+    const std::string code = ending == vk::kEscape ? "0x1B" : "0x0D";
+    EXPECT_TRUE(traceMatches("composition ended by " + code,
+                             {
+                                 "key-down #2 0xE5",
+                                 "key-up #2 0xE5",
+                                 "key-down #2 0xE5 shift",
+                                 "key-down #2 0xE5",
+                                 "key-up #2 " + code,
+                                 "key-down #2 " + code,
+                             },
+                             trace));
+  }
 }
 
 TEST_F(InputTest, EndOfSessionAsksEveryTopLevelWindowUntilOneRefuses) {
