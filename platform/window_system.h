@@ -133,8 +133,10 @@ class WindowSystem {
   virtual WindowHandle focus() const = 0;
   virtual WindowHandle activeWindow() const = 0;
 
-  // While a window holds the capture, every pointer event goes to it, in its client
-  // coordinates, also outside it. Undone by releaseCapture or by another setCapture.
+  // While a window holds the capture, every pointer event of the program goes to it, at once
+  // and in its client coordinates, also over the program's other windows; the pointer leaving
+  // a top-level window comes as one move outside the holder. Undone by releaseCapture, by
+  // another setCapture, and by hiding or destroying the holder.
   virtual void setCapture(WindowHandle window) = 0;
   virtual void releaseCapture() = 0;
   virtual WindowHandle capture() const = 0;

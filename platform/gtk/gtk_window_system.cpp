@@ -15,15 +15,12 @@
 #include "platform/gtk/key_codes.h"
 #include "platform/gtk/surface_widget.h"
 #include "platform/gtk/window_manager_hints.h"
+#include "platform/window_state/frame_rules.h"
 
 namespace platform::gtk {
 
 namespace {
 
-// The classic dialog frame and caption; the runtime computes outer rectangles from them,
-// while the window manager draws whatever frame it likes around the client area.
-constexpr int kDialogFrameWidth = 3;
-constexpr int kCaptionHeight = 19;
 constexpr const char* kHandleKey = "zelvara-window-handle";
 // A bound on one delivery of pending messages, against a source that is always ready.
 constexpr int kMostPendingMessages = 10000;
@@ -120,10 +117,17 @@ struct GtkWindowSystem::Window {
   GtkWidget* clientWidget() const { return surface ? surface : widget.get(); }
 };
 
-GtkWindowSystem::GtkWindowSystem() = default;
+GtkWindowSystem::GtkWindowSystem() {
+  gdk_event_handler_set(
+      +[](GdkEvent* event, gpointer self) {
+        static_cast<GtkWindowSystem*>(self)->onAnyEvent(event);
+      },
+      this, nullptr);
+}
 
 GtkWindowSystem::~GtkWindowSystem() {
-  dropCaptureGrab();
+  gdk_event_handler_set(
+      +[](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr, nullptr);
   auto windows = std::move(windows_);
   windows_.clear();
   for (auto& [value, window] : windows) {
@@ -274,14 +278,6 @@ void GtkWindowSystem::connectSurface(Window& window) {
                        system->applyCursor(*window);
                    }),
                    this);
-  g_signal_connect(surface, "grab-broken-event",
-                   G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) {
-                     auto* system = static_cast<GtkWindowSystem*>(self);
-                     system->grabbedSeat_ = nullptr;
-                     system->capture_ = {};
-                     return gboolean{FALSE};
-                   }),
-                   this);
 }
 
 void GtkWindowSystem::connectTopLevel(Window& window) {
@@ -351,13 +347,9 @@ void GtkWindowSystem::applyTopLevelFrame(Window& window) {
 }
 
 Size GtkWindowSystem::clientSizeFor(const Window& window) const {
-  if (window.parent) return {std::max(0, window.rect.width), std::max(0, window.rect.height)};
-  const std::uint32_t bits = window.styles.style;
-  const bool framed = (bits & (style::kDialogFrame | style::kBorder | style::kThickFrame)) != 0;
-  const int frame = framed ? kDialogFrameWidth : 0;
-  const int caption = (bits & style::kCaption) == style::kCaption ? kCaptionHeight : 0;
-  return {std::max(0, window.rect.width - 2 * frame),
-          std::max(0, window.rect.height - 2 * frame - caption)};
+  const Rect client = window_state::clientAreaOf(
+      window.styles, {window.rect.width, window.rect.height}, !window.parent);
+  return {client.width, client.height};
 }
 
 void GtkWindowSystem::destroyWindow(WindowHandle handle) {
@@ -378,12 +370,18 @@ void GtkWindowSystem::destroyWindow(WindowHandle handle) {
   };
   collect(collect, handle);
   for (WindowHandle each : parentsFirst) find(each)->destroying = true;
+  // Activation, focus and capture leave the window, with their messages, before it is told it
+  // is going.
+  if (Window* active = find(active_); active && holdsOrContains(*root, active_)) {
+    deactivate(*active);
+  }
+  if ((root = find(handle)) && holdsOrContains(*root, focus_)) setFocus({});
+  if ((root = find(handle)) && holdsOrContains(*root, capture_)) releaseCapture();
   for (WindowHandle each : parentsFirst) {
     if (Window* window = find(each); window && window->client) window->client->onDestroy();
   }
-  if (holdsOrContains(*root, capture_)) releaseCapture();
-  if (holdsOrContains(*root, focus_)) focus_ = {};
-  if (holdsOrContains(*root, active_)) active_ = {};
+  root = find(handle);
+  if (!root) return;
   if (Window* parent = find(root->parent)) std::erase(parent->children, handle);
   // The records go before the widgets, so that GTK's teardown signals find no window.
   std::vector<std::unique_ptr<Window>> gone;
@@ -697,7 +695,11 @@ void GtkWindowSystem::activate(Window& topLevel, bool focusItself) {
   if (!find(handle)) return;
   active_ = handle;
   if (topLevel.client) topLevel.client->onActivate(true);
-  if (focusItself && find(handle) && active_ == handle) moveFocus(handle, true);
+  // The client may have put the focus inside the window meanwhile; then it stays there.
+  Window* still = find(handle);
+  if (focusItself && still && active_ == handle && !holdsOrContains(*still, focus_)) {
+    moveFocus(handle, true);
+  }
 }
 
 void GtkWindowSystem::deactivate(Window& topLevel) {
@@ -710,34 +712,17 @@ void GtkWindowSystem::deactivate(Window& topLevel) {
   if (active_ == handle) active_ = {};
 }
 
-void GtkWindowSystem::dropCaptureGrab() {
-  if (grabbedSeat_) {
-    gdk_seat_ungrab(grabbedSeat_);
-    grabbedSeat_ = nullptr;
-  }
-}
-
+// The capture is the program's own redirection (onAnyEvent), not a seat grab: a grab's release
+// reaches the display server later, and the press that follows a jump would still go to the
+// old holder.
 void GtkWindowSystem::setCapture(WindowHandle handle) {
   Window* window = find(handle);
-  if (!window) return;
-  if (capture_ == handle && grabbedSeat_) return;
-  dropCaptureGrab();
+  if (!window || window->destroying) return;
   capture_ = handle;
-  GtkWidget* widget = window->clientWidget();
-  GdkWindow* gdkWindow = gtk_widget_get_window(widget);
-  if (!gdkWindow || !gtk_widget_get_mapped(widget)) return;
-  GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(gdkWindow));
-  // Without owner events every pointer event of the application comes to this window, in its
-  // own coordinates, also from outside it.
-  if (gdk_seat_grab(seat, gdkWindow, GDK_SEAT_CAPABILITY_ALL_POINTING, FALSE, nullptr, nullptr,
-                    nullptr, nullptr) == GDK_GRAB_SUCCESS) {
-    grabbedSeat_ = seat;
-  }
 }
 
 void GtkWindowSystem::releaseCapture() {
   capture_ = {};
-  dropCaptureGrab();
 }
 
 WindowHandle GtkWindowSystem::capture() const {
@@ -808,11 +793,11 @@ Size GtkWindowSystem::screenSize() const {
 }
 
 int GtkWindowSystem::dialogFrameWidth() const {
-  return kDialogFrameWidth;
+  return window_state::kDialogFrameWidth;
 }
 
 int GtkWindowSystem::captionHeight() const {
-  return kCaptionHeight;
+  return window_state::kCaptionHeight;
 }
 
 Colour GtkWindowSystem::systemColour(SystemColour which) const {
@@ -949,56 +934,55 @@ bool GtkWindowSystem::onButton(GtkWidget* surface, GdkEventButton* event) {
     if (event->type == GDK_2BUTTON_PRESS || event->type == GDK_3BUTTON_PRESS) return true;
     Window* own = findByWidget(surface);
     if (!own) return false;
-    if (!capture_ && event->window != gtk_widget_get_window(surface)) return false;
-    Window* target = capture_ ? find(capture_) : own;
-    if (!target) target = own;
-    InputMessage message;
-    message.target = target->handle;
-    message.modifiers = modifiersOf(event->state);
-    message.position = clientPositionOf(*target, event->x_root, event->y_root);
-    switch (event->button) {
-      case 1:
-        message.button = MouseButton::Left;
-        break;
-      case 2:
-        message.button = MouseButton::Middle;
-        break;
-      case 3:
-        message.button = MouseButton::Right;
-        break;
-      default:
-        return true;
-    }
-    if (event->type == GDK_BUTTON_PRESS) {
-      GtkSettings* settings = gtk_widget_get_settings(surface);
-      gint doubleClickTime = 400;
-      gint doubleClickDistance = 5;
-      g_object_get(settings, "gtk-double-click-time", &doubleClickTime, "gtk-double-click-distance",
-                   &doubleClickDistance, nullptr);
-      const bool isDouble =
-          !lastPress_.wasDouble && lastPress_.window == target->handle &&
-          lastPress_.button == event->button &&
-          event->time - lastPress_.time <= static_cast<guint32>(doubleClickTime) &&
-          std::abs(message.position.x - lastPress_.position.x) <= doubleClickDistance &&
-          std::abs(message.position.y - lastPress_.position.y) <= doubleClickDistance;
-      message.kind = isDouble ? InputKind::ButtonDoubleClick : InputKind::ButtonDown;
-      lastPress_ = {target->handle, event->button, event->time, message.position, isDouble};
-    } else {
-      message.kind = InputKind::ButtonUp;
-    }
-    deliverInput(*target, message);
+    if (event->window != gtk_widget_get_window(surface)) return false;
+    deliverButton(*own, *event);
     return true;
   });
+}
+
+void GtkWindowSystem::deliverButton(Window& target, const GdkEventButton& event) {
+  InputMessage message;
+  message.target = target.handle;
+  message.modifiers = modifiersOf(event.state);
+  message.position = clientPositionOf(target, event.x_root, event.y_root);
+  switch (event.button) {
+    case 1:
+      message.button = MouseButton::Left;
+      break;
+    case 2:
+      message.button = MouseButton::Middle;
+      break;
+    case 3:
+      message.button = MouseButton::Right;
+      break;
+    default:
+      return;
+  }
+  if (event.type == GDK_BUTTON_PRESS) {
+    GtkSettings* settings = gtk_settings_get_default();
+    gint doubleClickTime = 400;
+    gint doubleClickDistance = 5;
+    g_object_get(settings, "gtk-double-click-time", &doubleClickTime, "gtk-double-click-distance",
+                 &doubleClickDistance, nullptr);
+    const bool isDouble =
+        !lastPress_.wasDouble && lastPress_.window == target.handle &&
+        lastPress_.button == event.button &&
+        event.time - lastPress_.time <= static_cast<guint32>(doubleClickTime) &&
+        std::abs(message.position.x - lastPress_.position.x) <= doubleClickDistance &&
+        std::abs(message.position.y - lastPress_.position.y) <= doubleClickDistance;
+    message.kind = isDouble ? InputKind::ButtonDoubleClick : InputKind::ButtonDown;
+    lastPress_ = {target.handle, event.button, event.time, message.position, isDouble};
+  } else {
+    message.kind = InputKind::ButtonUp;
+  }
+  deliverInput(target, message);
 }
 
 bool GtkWindowSystem::onMotion(GtkWidget* surface, GdkEventMotion* event) {
   return guarded(false, [&] {
     Window* own = findByWidget(surface);
-    if (!own) return false;
-    if (!capture_ && event->window != gtk_widget_get_window(surface)) return false;
-    Window* target = capture_ ? find(capture_) : own;
-    if (!target) target = own;
-    deliverPointerMove(*target, event->state, event->x_root, event->y_root);
+    if (!own || event->window != gtk_widget_get_window(surface)) return false;
+    deliverPointerMove(*own, event->state, event->x_root, event->y_root);
     return true;
   });
 }
@@ -1007,7 +991,8 @@ bool GtkWindowSystem::onEnter(GtkWidget* surface, GdkEventCrossing* event) {
   return guarded(false, [&] {
     Window* own = findByWidget(surface);
     if (!own || capture_ || event->window != gtk_widget_get_window(surface)) return false;
-    if (event->detail == GDK_NOTIFY_INFERIOR) return false;  // back from a child: no move
+    // Back from a child too: a web view child may have taken the motion that crossed out of it,
+    // and the entry is then the only news of where the pointer is.
     deliverPointerMove(*own, event->state, event->x_root, event->y_root);
     return false;
   });
@@ -1026,24 +1011,26 @@ bool GtkWindowSystem::onScroll(GtkWidget* surface, GdkEventScroll* event) {
   return guarded(false, [&] {
     Window* own = findByWidget(surface);
     if (!own) return false;
-    Window* target = capture_ ? find(capture_) : own;
-    if (!target) target = own;
-    int delta = 0;
-    if (event->direction == GDK_SCROLL_UP) delta = kWheelStep;
-    if (event->direction == GDK_SCROLL_DOWN) delta = -kWheelStep;
-    if (event->direction == GDK_SCROLL_SMOOTH) {
-      delta = static_cast<int>(std::lround(-event->delta_y * kWheelStep));
-    }
-    if (delta == 0) return true;
-    InputMessage message;
-    message.kind = InputKind::MouseWheel;
-    message.target = target->handle;
-    message.modifiers = modifiersOf(event->state);
-    message.position = clientPositionOf(*target, event->x_root, event->y_root);
-    message.wheelDelta = delta;
-    deliverInput(*target, message);
+    deliverWheel(*own, *event);
     return true;
   });
+}
+
+void GtkWindowSystem::deliverWheel(Window& target, const GdkEventScroll& event) {
+  int delta = 0;
+  if (event.direction == GDK_SCROLL_UP) delta = kWheelStep;
+  if (event.direction == GDK_SCROLL_DOWN) delta = -kWheelStep;
+  if (event.direction == GDK_SCROLL_SMOOTH) {
+    delta = static_cast<int>(std::lround(-event.delta_y * kWheelStep));
+  }
+  if (delta == 0) return;
+  InputMessage message;
+  message.kind = InputKind::MouseWheel;
+  message.target = target.handle;
+  message.modifiers = modifiersOf(event.state);
+  message.position = clientPositionOf(target, event.x_root, event.y_root);
+  message.wheelDelta = delta;
+  deliverInput(target, message);
 }
 
 bool GtkWindowSystem::onDraw(GtkWidget* surface, cairo_t* cr) {
@@ -1127,10 +1114,66 @@ void GtkWindowSystem::onSurfaceMapped(GtkWidget* surface) {
 }
 
 void GtkWindowSystem::onSurfaceUnmapped(GtkWidget* surface) {
-  // A grab on a window that is no longer on the screen would keep the pointer forever.
-  if (Window* window = findByWidget(surface); window && window->handle == capture_) {
-    dropCaptureGrab();
+  // A window no longer on the screen cannot follow the pointer.
+  if (Window* window = findByWidget(surface); window && holdsOrContains(*window, capture_)) {
+    releaseCapture();
   }
+}
+
+void GtkWindowSystem::onAnyEvent(GdkEvent* event) {
+  const bool redirected = guarded(false, [&] { return capture_ && redirectToCapture(event); });
+  if (!redirected) gtk_main_do_event(event);
+}
+
+bool GtkWindowSystem::redirectToCapture(GdkEvent* event) {
+  Window* holder = find(capture_);
+  if (!holder) {
+    capture_ = {};
+    return false;
+  }
+  switch (event->type) {
+    case GDK_MOTION_NOTIFY:
+      deliverPointerMove(*holder, event->motion.state, event->motion.x_root, event->motion.y_root);
+      return true;
+    case GDK_BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+      deliverButton(*holder, event->button);
+      return true;
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+      return true;  // told from the presses themselves
+    case GDK_SCROLL:
+      deliverWheel(*holder, event->scroll);
+      return true;
+    case GDK_ENTER_NOTIFY:
+      // Entering another window is a move; GTK still sees the crossing for its own state.
+      deliverPointerMove(*holder, event->crossing.state, event->crossing.x_root,
+                         event->crossing.y_root);
+      return false;
+    case GDK_LEAVE_NOTIFY:
+      if (event->crossing.detail != GDK_NOTIFY_INFERIOR &&
+          gdk_window_get_window_type(event->crossing.window) == GDK_WINDOW_TOPLEVEL) {
+        deliverMoveOutside(*holder, event->crossing);
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+// Leaving a top-level window is a move outside the holder, wherever the crossing was seen:
+// no pointer event of the program follows until the pointer comes back.
+void GtkWindowSystem::deliverMoveOutside(Window& holder, const GdkEventCrossing& crossing) {
+  InputMessage message;
+  message.kind = InputKind::MouseMove;
+  message.target = holder.handle;
+  message.modifiers = modifiersOf(crossing.state);
+  message.position = clientPositionOf(holder, crossing.x_root, crossing.y_root);
+  const Size client = clientSizeFor(holder);
+  if (Rect{0, 0, client.width, client.height}.contains(message.position)) {
+    message.position = {-1, -1};
+  }
+  deliverInput(holder, message);
 }
 
 }  // namespace platform::gtk

@@ -99,16 +99,22 @@ class GtkWindowSystem final : public WindowSystem {
   void giveGtkFocus(Window& window);
   void activate(Window& topLevel, bool focusItself);
   void deactivate(Window& topLevel);
-  void dropCaptureGrab();
   GdkCursor* cursorFor(Cursor cursor);
   void applyCursor(Window& window);
 
   bool onKey(GtkWidget* gtkWindow, GdkEventKey* event);
+  // Every event of the program passes here first; while a window holds the capture, pointer
+  // events go to it instead of where they happened.
+  void onAnyEvent(GdkEvent* event);
+  bool redirectToCapture(GdkEvent* event);
+  void deliverMoveOutside(Window& holder, const GdkEventCrossing& crossing);
   bool onButton(GtkWidget* surface, GdkEventButton* event);
+  void deliverButton(Window& target, const GdkEventButton& event);
   bool onMotion(GtkWidget* surface, GdkEventMotion* event);
   bool onEnter(GtkWidget* surface, GdkEventCrossing* event);
   void deliverPointerMove(Window& target, guint state, double rootX, double rootY);
   bool onScroll(GtkWidget* surface, GdkEventScroll* event);
+  void deliverWheel(Window& target, const GdkEventScroll& event);
   bool onDraw(GtkWidget* surface, cairo_t* cr);
   bool onDelete(GtkWidget* gtkWindow);
   void onGtkFocusChanged(GtkWidget* gtkWindow, GtkWidget* focused);
@@ -124,7 +130,6 @@ class GtkWindowSystem final : public WindowSystem {
   WindowHandle focus_;
   WindowHandle active_;
   WindowHandle capture_;
-  GdkSeat* grabbedSeat_ = nullptr;
   bool movingGtkFocus_ = false;
   InputFilter filter_;
   std::optional<int> quitCode_;

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/window_state/frame_rules.h"
+
 namespace platform::headless {
 
 namespace {
 
-constexpr int kDialogFrame = 3;
-constexpr int kCaption = 19;
 constexpr Colour kWhite = 0x00FFFFFF;
 
 std::string name(WindowHandle window) {
@@ -171,12 +171,8 @@ bool HeadlessWindowSystem::takesFocus(WindowHandle window) const {
 }
 
 Rect HeadlessWindowSystem::clientRectOf(const Window& window) const {
-  if (window.parent) return Rect{0, 0, window.rect.width, window.rect.height};
-  const std::uint32_t style = window.styles.style;
-  const int frame = (style & (style::kDialogFrame | style::kThickFrame)) != 0 ? kDialogFrame : 0;
-  const int caption = (style & style::kCaption) == style::kCaption ? kCaption : 0;
-  return Rect{frame, frame + caption, std::max(0, window.rect.width - 2 * frame),
-              std::max(0, window.rect.height - 2 * frame - caption)};
+  return window_state::clientAreaOf(window.styles, Size{window.rect.width, window.rect.height},
+                                    !window.parent);
 }
 
 Point HeadlessWindowSystem::clientOriginOnScreen(WindowHandle window) const {
@@ -258,10 +254,7 @@ void HeadlessWindowSystem::destroyWindow(WindowHandle window) {
   const bool wasVisible = isVisible(window);
 
   dropFocusAndActivationInside(window);
-  if (capture_ && isInside(capture_, window)) {
-    trace_.add("capture-dropped " + name(capture_));
-    capture_ = {};
-  }
+  dropCaptureInside(window);
   if (wasVisible && parent) queuePaint(parent, true);
 
   for (const WindowHandle each : parentsFirst) {
@@ -389,6 +382,7 @@ void HeadlessWindowSystem::show(WindowHandle window, ShowCommand command) {
     if ((w = live(window)) == nullptr) return;
     w->shown = false;
     dropFocusAndActivationInside(window);
+    dropCaptureInside(window);
     if (wasVisible && w->parent) queuePaint(w->parent, true);
     return;
   }
@@ -522,6 +516,12 @@ void HeadlessWindowSystem::dropFocusAndActivationInside(WindowHandle window) {
     focus_ = {};
     deliver(previous, "focus-lost " + name(previous), [](WindowClient& c) { c.onFocusLost(); });
   }
+}
+
+void HeadlessWindowSystem::dropCaptureInside(WindowHandle window) {
+  if (!capture_ || !isInside(capture_, window)) return;
+  trace_.add("capture-dropped " + name(capture_));
+  capture_ = {};
 }
 
 void HeadlessWindowSystem::setFocus(WindowHandle window) {
@@ -679,11 +679,11 @@ Size HeadlessWindowSystem::screenSize() const {
 }
 
 int HeadlessWindowSystem::dialogFrameWidth() const {
-  return kDialogFrame;
+  return window_state::kDialogFrameWidth;
 }
 
 int HeadlessWindowSystem::captionHeight() const {
-  return kCaption;
+  return window_state::kCaptionHeight;
 }
 
 Colour HeadlessWindowSystem::systemColour(SystemColour which) const {

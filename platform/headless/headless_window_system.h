@@ -175,6 +175,8 @@ class HeadlessWindowSystem : public WindowSystem {
   void activate(WindowHandle topLevel);
   void activateAndFocus(WindowHandle topLevel);
   void dropFocusAndActivationInside(WindowHandle window);
+  // A hidden or destroyed window cannot follow the pointer.
+  void dropCaptureInside(WindowHandle window);
   void offerInput(const InputMessage& message);
   // Moves and sizes, reporting onMoved and onResized for what changed.
   void changeRect(Window& window, const Rect& rect);

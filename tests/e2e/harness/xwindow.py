@@ -194,6 +194,9 @@ class Window:
     def click(self, x, y, button=1):
         click_at(*self.to_screen(x, y), button=button)
 
+    def jump_and_click(self, x, y, button=1):
+        jump_and_click(*self.to_screen(x, y), button=button)
+
     def key(self, *keys):
         key(self.id, *keys)
 
@@ -241,3 +244,9 @@ class Window:
 
     def frame_extents(self):
         return frame_extents(self.id)
+
+
+def jump_and_click(x, y, button=1):
+    """The pointer goes to the point in one step and presses there at once, as a pen, a touch
+    screen or a remote desktop does."""
+    _run("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)), "click", str(button))

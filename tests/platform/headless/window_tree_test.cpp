@@ -61,13 +61,32 @@ TEST_F(WindowTreeTest, DestroyDeliversDestroyParentsFirstThenFinalDestroyChildre
                                "final-destroy #1",
                            },
                            trace));
-  EXPECT_EQ(boxExistedAtEachDestroy, std::vector<bool>(3, true)) << "main, label, page; not the box";
+  EXPECT_EQ(boxExistedAtEachDestroy, std::vector<bool>(3, true))
+      << "main, label, page; not the box";
   EXPECT_TRUE(boxGoneAtPageFinalDestroy);
   for (const WindowHandle w : {main, page, box, label}) EXPECT_FALSE(windows.isWindow(w));
   EXPECT_FALSE(windows.focus());
   EXPECT_FALSE(windows.activeWindow());
   EXPECT_FALSE(windows.capture());
   EXPECT_TRUE(windows.topLevelWindows().empty());
+}
+
+TEST_F(WindowTreeTest, HidingTheCaptureHolderOrAnAncestorDropsTheCapture) {
+  const WindowHandle main = windows.createWindow(topLevelSpec(nullptr));
+  const WindowHandle page = windows.createWindow(childSpec(main, {0, 0, 600, 400}, 100, nullptr));
+  const WindowHandle label = windows.createWindow(childSpec(page, {8, 8, 100, 20}, 110, nullptr));
+  const WindowHandle other = windows.createWindow(childSpec(main, {0, 400, 600, 20}, 120, nullptr));
+  for (const WindowHandle w : {label, page, other, main})
+    windows.show(w, ShowCommand::ShowNoActivate);
+  windows.setCapture(label);
+  windows.show(other, ShowCommand::Hide);
+  EXPECT_EQ(windows.capture(), label) << "hiding another window leaves the capture";
+
+  trace.clear();
+  windows.show(page, ShowCommand::Hide);
+  EXPECT_TRUE(traceMatches("hide of the holder's parent",
+                           {"show #2 hide", "hiding #2", "capture-dropped #3"}, trace));
+  EXPECT_FALSE(windows.capture());
 }
 
 TEST_F(WindowTreeTest, DestroyingAChildRepaintsItsParentAndLeavesSiblings) {
