@@ -289,6 +289,15 @@ def pss_kib(pid):
     return 0
 
 
+def cpu_seconds(pid):
+    try:
+        stat = open(f"/proc/{pid}/stat").read()
+    except OSError:
+        return 0.0
+    fields = stat[stat.rindex(")") + 2:].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def process_name(pid):
     try:
         return open(f"/proc/{pid}/comm").read().strip()
@@ -366,12 +375,13 @@ def measure(site, command, env):
         kinds = {}
         for pid in tree:
             kind = process_kind(pid, process.pid)
-            memory, count = kinds.get(kind, (0.0, 0))
-            kinds[kind] = (memory + pss_kib(pid) / 1024, count + 1)
+            memory, count, cpu = kinds.get(kind, (0.0, 0, 0.0))
+            kinds[kind] = (memory + pss_kib(pid) / 1024, count + 1, cpu + cpu_seconds(pid))
         return {"time": last - start,
                 "paint": (site.painted - start) if site.painted else float("nan"),
                 "first": site.first_request - start,
-                "memory": sum(memory for memory, _ in kinds.values()),
+                "memory": sum(memory for memory, _, _ in kinds.values()),
+                "cpu": sum(cpu for _, _, cpu in kinds.values()),
                 "processes": len(tree), "kinds": kinds, "sharers": library_sharers(tree),
                 "names": sorted((f"{process_name(pid)}:{pss_kib(pid) / 1024:.0f}" for pid in tree),
                                 key=lambda text: -float(text.rsplit(":", 1)[1]))}
@@ -414,10 +424,10 @@ def chromium_command(paths, profile):
 
 def show_run(name, run, result, processes):
     kinds = " ".join(f"{kind} {memory:.0f}/{count}"
-                     for kind, (memory, count) in sorted(result["kinds"].items()))
+                     for kind, (memory, count, _) in sorted(result["kinds"].items()))
     print(f"{name:<9} run {run}: load {result['time']:5.2f} s, shown page painted "
           f"{result['paint']:5.2f} s, first request {result['first']:5.2f} s, "
-          f"{result['memory']:6.1f} MiB in {result['processes']} processes "
+          f"{result['memory']:6.1f} MiB in {result['processes']} processes, {result['cpu']:.1f} s of CPU "
           f"(MiB/processes: {kinds})", flush=True)
     if result["sharers"]:
         print(f"          ({result['sharers']} browser processes outside the run share its libraries: "
@@ -437,12 +447,12 @@ def summarise(results):
                          for key in ("time", "paint", "memory")}
         print(f"{name:<9} median (min-max) of {len(runs)}: load {spread([r['time'] for r in runs])} s, "
               f"shown page painted {spread([r['paint'] for r in runs])} s, "
-              f"memory {spread([r['memory'] for r in runs])} MiB")
+              f"memory {spread([r['memory'] for r in runs])} MiB, CPU {spread([r['cpu'] for r in runs])} s")
         for kind in sorted({kind for run in runs for kind in run["kinds"]}):
-            memory = [run["kinds"].get(kind, (0.0, 0))[0] for run in runs]
-            count = [run["kinds"].get(kind, (0.0, 0))[1] for run in runs]
+            memory, count, cpu = zip(*(run["kinds"].get(kind, (0.0, 0, 0.0)) for run in runs))
             print(f"          {kind:<8} {spread(memory)} MiB in "
-                  f"{statistics.median(count):.0f} ({min(count)}-{max(count)}) processes")
+                  f"{statistics.median(count):.0f} ({min(count)}-{max(count)}) processes, "
+                  f"CPU {spread(cpu)} s")
     return medians
 
 

@@ -4,19 +4,32 @@ namespace platform::gtk {
 
 namespace {
 
-// Views related to one another share a web process. Against chromium with the eighteen topic
-// pages as tabs (bench/web_load.py, medians of three, summed PSS 3 s after the last load,
-// chromium 0.78 s and 574 MiB): one process for every box of the window took 0.60 s and
-// 227 MiB (ratios 0.78 and 0.39); two processes of ten views 0.57 s and 261 MiB, four of six
-// 0.52 s and 273 MiB, seven of three 0.57 s and 368 MiB. Each further process adds about
-// 40 MiB and saves at most 80 ms, so only one process keeps both within the start-up budget,
-// at the price of one page's hung script stalling the others.
-constexpr int kViewsPerWebProcess = 32;
+// Views related to one another share a web process. The first view has one to itself: it is
+// the page the window shows first, whose box comes first, and it then neither waits for the
+// hidden pages nor stalls with them. The later views share processes of up to ten.
+// Measured with bench/web_load.py (cold, alternating, medians of five against chromium, load
+// average 7 to 16 on 15 cores), as load, shown page painted and summed PSS ratios:
+//   one process for all:           small pages 0.95, 0.95, 0.28 to 0.39;
+//                                  documentation pages 1.66 to 3.1, 2.3 to 2.8, 0.58
+//   first apart, then up to ten:   small pages 0.92, 0.93, 0.40;
+//                                  documentation pages 1.66, 1.44, 0.66
+// On heavy pages one process works through them one after another (about 0.35 s of its CPU
+// each; chromium spends more CPU in all but in twenty processes at once): halving the load
+// took three processes, and each more costs about 45 MiB while saving less. Loading within
+// 0.8 times chromium's time would take about nine processes, far past half its memory.
+constexpr int kViewsInFirstProcess = 1;
+constexpr int kViewsPerLaterProcess = 10;
 
 // Compositing is of no use to the plain pages of the site; under a virtual display it cost
 // 290 MiB and 0.66 s against 158 MiB and 0.58 s without (one process, seen).
 constexpr WebKitHardwareAccelerationPolicy kAcceleration =
     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
+
+// WebKit's default cache model and memory-pressure settings stay (documentation pages, three
+// processes, reader alone): the document-viewer model loaded in 10.1 s against 6.9 s (one
+// process) at no less memory, the document-browser model kept the same 640 MiB, and a 150 MB
+// memory limit polled each second saved 6 % of the memory at 7 % more load time, releasing
+// memory over and over while the pages load.
 
 }  // namespace
 
@@ -28,7 +41,8 @@ GObjectPtr<WebKitWebView> WebContext::newView() {
     webkit_settings_set_zoom_text_only(settings_.get(), TRUE);
     webkit_settings_set_hardware_acceleration_policy(settings_.get(), kAcceleration);
   }
-  if (viewsOnAnchor_ >= kViewsPerWebProcess) {
+  const int viewsPerProcess = processes_ <= 1 ? kViewsInFirstProcess : kViewsPerLaterProcess;
+  if (processAnchor_ && viewsOnAnchor_ >= viewsPerProcess) {
     processAnchor_.reset();
     viewsOnAnchor_ = 0;
   }
@@ -40,7 +54,10 @@ GObjectPtr<WebKitWebView> WebContext::newView() {
           : static_cast<GObject*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                                "settings", settings_.get(), nullptr));
   GObjectPtr<WebKitWebView> owned(WEBKIT_WEB_VIEW(g_object_ref_sink(view)));
-  if (!processAnchor_) processAnchor_ = retain(owned.get());
+  if (!processAnchor_) {
+    processAnchor_ = retain(owned.get());
+    ++processes_;
+  }
   ++viewsOnAnchor_;
   return owned;
 }

@@ -24,6 +24,7 @@ class WebContext {
   GObjectPtr<WebKitSettings> settings_;
   GObjectPtr<WebKitWebView> processAnchor_;  // later views are related to it
   int viewsOnAnchor_ = 0;
+  int processes_ = 0;  // web processes this context has been asked for so far
 };
 
 }  // namespace platform::gtk
