@@ -6,8 +6,9 @@ Every run starts with fresh cache, data, configuration and profile folders. For 
 run: the time from process start until the last page has reported its load event to the local
 server; the time until the page shown first (the last tab's) has painted a frame after its load;
 and the summed proportional memory (Pss) of the program and all its descendant processes a few
-seconds after the last load, split by process kind. Each figure is printed as its median with the
-spread (min-max) over the runs; the targets count only on the medians.
+seconds after the last load, split by process kind, with the CPU time each kind has used by
+then. Each figure is printed as its median with the spread (min-max) over the runs; the targets
+count only on the medians.
 
 Two sets of pages:
   synthetic  small generated pages of the site's shape: one style sheet, two images

@@ -397,6 +397,8 @@ std::unique_ptr<WebControl> GtkWebControlFactory::create(WindowHandle parent, co
   auto control = std::make_unique<GtkWebControl>(windows_, *this, events);
   if (!control->attach(parent, rect, childId)) return nullptr;
   control->setZoom(kNaturalZoomLevel);
+  // Views made before the window maps held its first map back (376 ms against 192 ms, an
+  // empty window 170 ms), and so did views made at the first idle after showing it (349 ms).
   GtkWidget* topLevel = gtk_widget_get_toplevel(windows_.clientWidgetOf(parent));
   if (viewsWait_ && !gtk_widget_get_mapped(topLevel)) {
     waiting_.push_back(control.get());

@@ -7,16 +7,17 @@ namespace {
 // Views related to one another share a web process. The first view has one to itself: it is
 // the page the window shows first, whose box comes first, and it then neither waits for the
 // hidden pages nor stalls with them. The later views share processes of up to ten.
-// Measured with bench/web_load.py (cold, alternating, medians of five against chromium, load
-// average 7 to 16 on 15 cores), as load, shown page painted and summed PSS ratios:
-//   one process for all:           small pages 0.95, 0.95, 0.28 to 0.39;
-//                                  documentation pages 1.66 to 3.1, 2.3 to 2.8, 0.58
-//   first apart, then up to ten:   small pages 0.92, 0.93, 0.40;
-//                                  documentation pages 1.66, 1.44, 0.66
-// On heavy pages one process works through them one after another (about 0.35 s of its CPU
-// each; chromium spends more CPU in all but in twenty processes at once): halving the load
-// took three processes, and each more costs about 45 MiB while saving less. Loading within
-// 0.8 times chromium's time would take about nine processes, far past half its memory.
+// Measured with bench/web_load.py (cold, alternating, medians of five against chromium, other
+// builds and tests on the machine), as ratios of load, shown page painted and summed PSS:
+//   one process for all:         small pages 0.95, 0.95, 0.28 to 0.39;
+//                                documentation pages 1.66 to 3.1, 2.3 to 2.8, 0.58
+//   first apart, then up to ten: small pages 0.88 to 0.92, 0.85 to 0.93, 0.40 to 0.41;
+//                                documentation pages 1.66 to 1.85, 1.38 to 1.44, 0.66
+// On heavy pages one process works through them one after another (about 0.45 s of its CPU
+// each, 3.5 s against 5.2 to 5.9 s for all here), while chromium spreads more CPU over twenty
+// processes at once. Each further process costs about 45 MiB and saves less; loading within
+// 0.8 times chromium's time would take about nine, far past half its memory. The small pages
+// wait mostly for the web process to start, which no process count changes.
 constexpr int kViewsInFirstProcess = 1;
 constexpr int kViewsPerLaterProcess = 10;
 
@@ -25,11 +26,11 @@ constexpr int kViewsPerLaterProcess = 10;
 constexpr WebKitHardwareAccelerationPolicy kAcceleration =
     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
 
-// WebKit's default cache model and memory-pressure settings stay (documentation pages, three
-// processes, reader alone): the document-viewer model loaded in 10.1 s against 6.9 s (one
-// process) at no less memory, the document-browser model kept the same 640 MiB, and a 150 MB
-// memory limit polled each second saved 6 % of the memory at 7 % more load time, releasing
-// memory over and over while the pages load.
+// WebKit's default cache model and memory-pressure settings stay (documentation pages, reader
+// alone): the document-viewer model loaded them in 10.1 s against 6.9 s at 572 against 560 MiB
+// (one process); with three processes the document-browser model kept the same 640 MiB, and a
+// 150 MB memory limit polled each second saved 6 % of the memory at 7 % more load time,
+// releasing memory over and over while the pages load.
 
 }  // namespace
 
