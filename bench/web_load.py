@@ -1,17 +1,28 @@
 #!/usr/bin/env python3
 """Start-up load of the eighteen online topic pages: the reader against Debian's chromium opening
-the same pages as tabs, side by side in one run.
+the same pages as tabs, both cold, alternating, in one sitting.
 
-For each program: the time from process start until the last page has reported its load event to
-the local server, and the summed proportional memory (Pss) of the program and all its descendant
-processes a few seconds after that last load; median of three runs each, and the ratios to
-chromium.
+Every run starts with fresh cache, data, configuration and profile folders. For each program and
+run: the time from process start until the last page has reported its load event to the local
+server; the time until the page shown first (the last tab's) has painted a frame after its load;
+and the summed proportional memory (Pss) of the program and all its descendant processes a few
+seconds after the last load, split by process kind, with the CPU time each kind has used by
+then. Each figure is printed as its median with the spread (min-max) over the runs; the targets
+count only on the medians.
 
-Run under a display: tests/support/with-display.sh bench/web_load.py BUILD_DIR
+Two sets of pages:
+  synthetic  small generated pages of the site's shape: one style sheet, two images
+  real       the largest pages of the Python documentation that Debian's python3.11-doc ships
+             (250 to 750 KB each, with jQuery, underscore, several scripts and style sheets),
+             one per topic path, served with their assets
+
+Run under a display: tests/support/with-display.sh python3 bench/web_load.py BUILD_DIR [--pages real]
 The reader is built in BUILD_DIR/bench-reader with every host pointed at the local server.
+scripts/install-deps.sh --bench installs chromium and the documentation.
 """
 import argparse
 import http.server
+import mimetypes
 import os
 import re
 import shutil
@@ -32,20 +43,41 @@ HOST_VARIABLES = ["READER_WEB_HOST", "READER_SITE_HOST", "READER_FORUM_HOST", "R
                   "READER_PARTNER_HOST"]
 # The offline box's topic is never requested.
 OFFLINE_TOPIC = "/zhongzhi/mianhua/"
-RUNS = 3
+# The tab container's stored current page is the last tab: its page is the one shown first.
+SHOWN_TOPIC = "/shucai/bocai/"
+RUNS = 5
 SETTLE_SECONDS = 3.0
 LOAD_TIMEOUT_SECONDS = 60.0
-TARGET_TIME_RATIO = 0.8
-TARGET_MEMORY_RATIO = 0.4
+TARGETS = {"synthetic": {"time": 0.8, "memory": 0.4}, "real": {"time": 0.8, "memory": 0.5}}
+DOCUMENTATION = "/usr/share/doc/python3.11/html"
+DOCUMENTATION_PREFIX = "/doc/"
 
 
 def topic_paths():
     table = open(os.path.join(SOURCE_DIR, "reader", "category_table.h"), encoding="utf-8").read()
     paths = re.findall(r'^\s*\{\d+, "[^"]*", 0x[0-9A-Fa-f]+, "([^"]+)", \d+\},', table, re.M)
     online = [path for path in paths if path != OFFLINE_TOPIC]
-    if len(online) != 18:
+    if len(online) != 18 or SHOWN_TOPIC not in online:
         raise RuntimeError(f"expected eighteen online topics in category_table.h, found {len(online)}")
     return online
+
+
+# Each page reports its load event, and the frame painted after it: pages that are not shown
+# paint no frame.
+PROBE = b"""<script>
+(function () {
+  function report(kind) {
+    var t = Math.round(performance.now());
+    new Image().src = "/loaded?kind=" + kind + "&path=" + encodeURIComponent(location.pathname) +
+        "&t=" + t;
+  }
+  window.addEventListener("load", function () {
+    report("load");
+    requestAnimationFrame(function () { requestAnimationFrame(function () { report("paint"); }); });
+  });
+})();
+</script>
+"""
 
 
 def png(width, height, shade):
@@ -79,7 +111,7 @@ PARAGRAPH = ("在养殖和种植的过程中，掌握科学的管理方法十分
              "注意温度、湿度和通风，做好防疫和病虫害防治，才能提高产量和效益。")
 
 
-def topic_page(path):
+def synthetic_page(path):
     links = "".join(f'<li><a href="{path}{n}.html">{path.strip("/")} 技术文章 {n}</a></li>'
                     for n in range(1, 16))
     paragraphs = "".join(f"<p>{PARAGRAPH}（第{n}段）</p>" for n in range(1, 9))
@@ -95,45 +127,89 @@ def topic_page(path):
 {paragraphs}</article>
 <aside><h4>相关文章</h4><ul>{links}</ul></aside></div>
 <div id="foot">农业技术网 版权所有</div>
-<script>
-window.addEventListener("load", function () {{
-  var t = Math.round(performance.now());
-  new Image().src = "/loaded?path=" + encodeURIComponent(location.pathname) + "&t=" + t;
-}});
-</script>
 </body></html>
 """
     return html.encode("utf-8")
 
 
-class Site:
-    """The pages, and the load reports of the current run."""
+def with_probe(html, base=None):
+    """The page with the probe before its end, and its assets resolved against base."""
+    if base:
+        html = html.replace(b"<head>", b'<head><base href="' + base.encode() + b'">', 1)
+    end = html.rfind(b"</body>")
+    return html[:end] + PROBE + html[end:] if end >= 0 else html + PROBE
 
-    def __init__(self, paths):
-        self.pages = {path: topic_page(path) for path in paths}
-        self.static = {"/static/site.css": ("text/css", STYLE),
-                       "/static/banner.png": ("image/png", png(480, 60, 0x40)),
-                       "/static/photo.png": ("image/png", png(240, 160, 0x90))}
+
+def synthetic_site(paths):
+    pages = {path: with_probe(synthetic_page(path)) for path in paths}
+    assets = {"/static/site.css": ("text/css", STYLE),
+              "/static/banner.png": ("image/png", png(480, 60, 0x40)),
+              "/static/photo.png": ("image/png", png(240, 160, 0x90))}
+    return pages, lambda path: assets.get(path)
+
+
+def real_site(paths):
+    library = os.path.join(DOCUMENTATION, "library")
+    if not os.path.isdir(library):
+        raise RuntimeError(f"{library} is missing: scripts/install-deps.sh --bench")
+    # The largest pages, one per topic; their relative links resolve inside the documentation.
+    largest = sorted((name for name in os.listdir(library) if name.endswith(".html")),
+                     key=lambda name: -os.path.getsize(os.path.join(library, name)))[:len(paths)]
+    pages = {}
+    for path, name in zip(paths, largest):
+        html = open(os.path.join(library, name), "rb").read()
+        pages[path] = with_probe(html, f"{DOCUMENTATION_PREFIX}library/{name}")
+    root = os.path.realpath(DOCUMENTATION)
+
+    def asset(path):
+        if not path.startswith(DOCUMENTATION_PREFIX):
+            return None
+        # The documentation's script links are symbolic links out of its folder: follow them,
+        # but take no path that climbs out through "..".
+        relative = os.path.normpath(path[len(DOCUMENTATION_PREFIX):])
+        if relative.startswith(".."):
+            return None
+        file = os.path.join(root, relative)
+        if not os.path.isfile(file):
+            return None
+        kind = mimetypes.guess_type(file)[0] or "application/octet-stream"
+        return kind, open(file, "rb").read()
+
+    sizes = sorted(len(page) for page in pages.values())
+    description = (f"{len(pages)} pages of {DOCUMENTATION}/library, {sizes[0] // 1024} to "
+                   f"{sizes[-1] // 1024} KiB each")
+    return pages, asset, description
+
+
+class Site:
+    """The pages, their assets, and the reports of the current run."""
+
+    def __init__(self, pages, asset):
+        self.pages = pages
+        self.asset = asset
         self.lock = threading.Lock()
-        self.loaded = {}
-        self.first_request = None
-        self.all_loaded = threading.Event()
+        self.reset()
+
+    def reset(self):
+        with self.lock:
+            self.loaded = {}
+            self.painted = None
+            self.first_request = None
+            self.all_loaded = threading.Event()
 
     def requested(self):
         with self.lock:
             if self.first_request is None:
                 self.first_request = time.monotonic()
 
-    def reset(self):
+    def report(self, kind, path):
         with self.lock:
-            self.loaded = {}
-            self.first_request = None
-            self.all_loaded.clear()
-
-    def report(self, path, page_time):
-        with self.lock:
-            if path in self.pages and path not in self.loaded:
-                self.loaded[path] = (time.monotonic(), page_time)
+            if path not in self.pages:
+                return
+            if kind == "paint" and path == SHOWN_TOPIC and self.painted is None:
+                self.painted = time.monotonic()
+            elif kind == "load" and path not in self.loaded:
+                self.loaded[path] = time.monotonic()
                 if len(self.loaded) == len(self.pages):
                     self.all_loaded.set()
 
@@ -146,13 +222,13 @@ def handler_for(site):
             url = urllib.parse.urlsplit(self.path)
             if url.path == "/loaded":
                 query = urllib.parse.parse_qs(url.query)
-                site.report(query.get("path", [""])[0], float(query.get("t", ["0"])[0]))
+                site.report(query.get("kind", [""])[0], query.get("path", [""])[0])
                 self.send(200, "image/gif", b"GIF89a\1\0\1\0\0\0\0;", cache=False)
             elif url.path in site.pages:
                 site.requested()
                 self.send(200, "text/html; charset=utf-8", site.pages[url.path], cache=False)
-            elif url.path in site.static:
-                self.send(200, *site.static[url.path], cache=True)
+            elif asset := site.asset(urllib.parse.unquote(url.path)):
+                self.send(200, *asset, cache=True)
             else:
                 self.send(404, "text/plain", b"not found", cache=False)
 
@@ -214,11 +290,46 @@ def pss_kib(pid):
     return 0
 
 
+def cpu_seconds(pid):
+    try:
+        stat = open(f"/proc/{pid}/stat").read()
+    except OSError:
+        return 0.0
+    fields = stat[stat.rindex(")") + 2:].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def process_name(pid):
     try:
         return open(f"/proc/{pid}/comm").read().strip()
     except OSError:
         return "?"
+
+
+def process_kind(pid, root):
+    """main, web (the pages' processes), network, gpu, sandbox, helper or other."""
+    if pid == root:
+        return "main"
+    try:
+        command = open(f"/proc/{pid}/cmdline", "rb").read()
+    except OSError:
+        return "other"
+    program = os.path.basename(command.split(b"\0")[0].split(b" ")[0])
+    # Chromium rewrites the command lines of its children into one string.
+    found = re.search(rb"--type=([a-z-]+)", command)
+    chromium_kind = found.group(1) if found else None
+    utility = re.search(rb"--utility-sub-type=([a-zA-Z.]+)", command)
+    if program == b"WebKitWebProcess" or chromium_kind == b"renderer":
+        return "web"
+    if program == b"WebKitNetworkProcess" or (utility and b"network" in utility.group(1)):
+        return "network"
+    if program == b"WebKitGPUProcess" or chromium_kind == b"gpu-process":
+        return "gpu"
+    if program in (b"bwrap", b"xdg-dbus-proxy") or chromium_kind == b"zygote":
+        return "sandbox"
+    if chromium_kind or b"crashpad" in program:
+        return "helper"
+    return "other"
 
 
 def library_sharers(tree):
@@ -227,20 +338,6 @@ def library_sharers(tree):
     return sum(1 for entry in os.listdir("/proc")
                if entry.isdigit() and int(entry) not in inside and
                process_name(int(entry)).startswith(("WebKit", "chromium", "zelvara")))
-
-
-def renderer_count(tree):
-    count = 0
-    for pid in tree:
-        try:
-            command = open(f"/proc/{pid}/cmdline", "rb").read()
-        except OSError:
-            continue
-        # Chromium rewrites its command line into one string.
-        if os.path.basename(command.split(b"\0")[0]) == b"WebKitWebProcess" or \
-                b"--type=renderer" in command:
-            count += 1
-    return count
 
 
 def stop(process):
@@ -273,16 +370,22 @@ def measure(site, command, env):
             missing = sorted(set(site.pages) - set(site.loaded))
             raise RuntimeError(f"{command[0]}: no load report within {LOAD_TIMEOUT_SECONDS:.0f} s "
                                f"from {', '.join(missing)}")
-        last = max(arrival for arrival, _ in site.loaded.values())
+        last = max(site.loaded.values())
         time.sleep(SETTLE_SECONDS)
         tree = process_tree(process.pid)
-        memory = sum(pss_kib(pid) for pid in tree) / 1024
-        slowest_page = max(page_time for _, page_time in site.loaded.values()) / 1000
-        return {"time": last - start, "first": site.first_request - start, "page": slowest_page,
-                "memory": memory, "processes": len(tree), "sharers": library_sharers(tree),
-                "web": renderer_count(tree),
+        kinds = {}
+        for pid in tree:
+            kind = process_kind(pid, process.pid)
+            memory, count, cpu = kinds.get(kind, (0.0, 0, 0.0))
+            kinds[kind] = (memory + pss_kib(pid) / 1024, count + 1, cpu + cpu_seconds(pid))
+        return {"time": last - start,
+                "paint": (site.painted - start) if site.painted else float("nan"),
+                "first": site.first_request - start,
+                "memory": sum(memory for memory, _, _ in kinds.values()),
+                "cpu": sum(cpu for _, _, cpu in kinds.values()),
+                "processes": len(tree), "kinds": kinds, "sharers": library_sharers(tree),
                 "names": sorted((f"{process_name(pid)}:{pss_kib(pid) / 1024:.0f}" for pid in tree),
-                               key=lambda text: -float(text.rsplit(":", 1)[1]))}
+                                key=lambda text: -float(text.rsplit(":", 1)[1]))}
     finally:
         stop(process)
 
@@ -302,7 +405,7 @@ def build_reader(build_dir):
     subprocess.run(["cmake", "-S", SOURCE_DIR, "-B", tree, "-DREADER_BUILD_TESTS=OFF",
                     "-DCMAKE_BUILD_TYPE=RelWithDebInfo", *hosts], check=True,
                    stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", tree, "--target", "zelvara-reader", "-j", str(os.cpu_count())],
+    subprocess.run(["cmake", "--build", tree, "--target", "zelvara-reader", "-j8"],
                    check=True, stdout=subprocess.DEVNULL)
     return os.path.join(tree, "zelvara-reader")
 
@@ -310,68 +413,103 @@ def build_reader(build_dir):
 def chromium_command(paths, profile):
     executable = shutil.which("chromium")
     if not executable:
-        raise RuntimeError("chromium is missing: apt-get install -y chromium")
+        raise RuntimeError("chromium is missing: scripts/install-deps.sh --bench")
     flags = ["--no-sandbox"] if os.geteuid() == 0 else []
+    # No GPU compositing, as in the reader; nothing fetched but the pages.
     flags += [f"--user-data-dir={profile}", "--disable-gpu", "--disable-quic", "--no-first-run",
               "--disable-background-networking", "--disable-component-update", "--disable-sync"]
-    return [executable, *flags, *(f"http://{HOST}{path}" for path in paths)]
+    # Chromium shows the first address's tab: the reader's shown topic goes first.
+    ordered = [SHOWN_TOPIC] + [path for path in paths if path != SHOWN_TOPIC]
+    return [executable, *flags, *(f"http://{HOST}{path}" for path in ordered)]
 
 
-def show(name, run, result):
-    print(f"{name:<9} run {run}: {result['time']:6.2f} s {result['memory']:7.1f} MiB "
-          f"{result['processes']:3d} processes ({result['web']} web); first page request at "
-          f"{result['first']:.2f} s, slowest page's own load {result['page']:.2f} s", flush=True)
+def show_run(name, run, result, processes):
+    kinds = " ".join(f"{kind} {memory:.0f}/{count}"
+                     for kind, (memory, count, _) in sorted(result["kinds"].items()))
+    print(f"{name:<9} run {run}: load {result['time']:5.2f} s, shown page painted "
+          f"{result['paint']:5.2f} s, first request {result['first']:5.2f} s, "
+          f"{result['memory']:6.1f} MiB in {result['processes']} processes, {result['cpu']:.1f} s of CPU "
+          f"(MiB/processes: {kinds})", flush=True)
     if result["sharers"]:
         print(f"          ({result['sharers']} browser processes outside the run share its libraries: "
               "its Pss reads low)")
+    if processes:
+        print("           " + " ".join(result["names"]))
+
+
+def spread(values):
+    return f"{statistics.median(values):6.2f} ({min(values):.2f}-{max(values):.2f})"
+
+
+def summarise(results):
+    medians = {}
+    for name, runs in results.items():
+        medians[name] = {key: statistics.median(run[key] for run in runs)
+                         for key in ("time", "paint", "memory")}
+        print(f"{name:<9} median (min-max) of {len(runs)}: load {spread([r['time'] for r in runs])} s, "
+              f"shown page painted {spread([r['paint'] for r in runs])} s, "
+              f"memory {spread([r['memory'] for r in runs])} MiB, CPU {spread([r['cpu'] for r in runs])} s")
+        for kind in sorted({kind for run in runs for kind in run["kinds"]}):
+            memory, count, cpu = zip(*(run["kinds"].get(kind, (0.0, 0, 0.0)) for run in runs))
+            print(f"          {kind:<8} {spread(memory)} MiB in "
+                  f"{statistics.median(count):.0f} ({min(count)}-{max(count)}) processes, "
+                  f"CPU {spread(cpu)} s")
+    return medians
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("build_dir")
+    parser.add_argument("--pages", choices=("synthetic", "real"), default="synthetic")
     parser.add_argument("--runs", type=int, default=RUNS)
     parser.add_argument("--reader-only", action="store_true", help="skip chromium")
+    parser.add_argument("--reader", help="measure this reader executable instead of building one")
     parser.add_argument("--processes", action="store_true", help="list the processes of each run")
     options = parser.parse_args()
 
     paths = topic_paths()
-    reader = build_reader(os.path.abspath(options.build_dir))
-    site = Site(paths)
+    reader = options.reader or build_reader(os.path.abspath(options.build_dir))
+    if options.pages == "real":
+        pages, asset, description = real_site(paths)
+    else:
+        pages, asset = synthetic_site(paths)
+        description = f"{len(pages)} synthetic pages"
+    site = Site(pages, asset)
     server = QuietServer(("127.0.0.1", PORT), handler_for(site))
     threading.Thread(target=server.serve_forever, daemon=True).start()
 
     programs = {"reader": lambda home: [reader]}
     if not options.reader_only:
         programs["chromium"] = lambda home: chromium_command(paths, f"{home}/profile")
+    print(f"{description}; {options.runs} cold runs each, alternating; load average "
+          f"{' '.join(f'{value:.1f}' for value in os.getloadavg())} on {os.cpu_count()} cores",
+          flush=True)
     results = {name: [] for name in programs}
     try:
         for run in range(1, options.runs + 1):
-            for name, command in programs.items():
+            # Each program goes first in every other run.
+            order = list(programs) if run % 2 else list(reversed(programs))
+            for name in order:
                 with tempfile.TemporaryDirectory() as home:
-                    result = measure(site, command(home), fresh_env(home))
+                    result = measure(site, programs[name](home), fresh_env(home))
                 results[name].append(result)
-                show(name, run, result)
-                if options.processes:
-                    print("           " + " ".join(result["names"]))
+                show_run(name, run, result, options.processes)
     finally:
         server.shutdown()
 
-    medians = {name: {key: statistics.median(r[key] for r in runs)
-                      for key in ("time", "memory", "processes", "web")}
-               for name, runs in results.items()}
-    print()
-    for name, median in medians.items():
-        print(f"{name:<9} median: {median['time']:6.2f} s {median['memory']:7.1f} MiB "
-              f"{median['processes']:3.0f} processes ({median['web']:.0f} web)")
-    if "chromium" in medians:
-        time_ratio = medians["reader"]["time"] / medians["chromium"]["time"]
-        memory_ratio = medians["reader"]["memory"] / medians["chromium"]["memory"]
-        print(f"ratio reader / chromium: time {time_ratio:.3f} (target {TARGET_TIME_RATIO} or less), "
-              f"memory {memory_ratio:.3f} (target {TARGET_MEMORY_RATIO} or less)")
-        met = time_ratio <= TARGET_TIME_RATIO and memory_ratio <= TARGET_MEMORY_RATIO
-        print("target met" if met else "target not met")
-        return 0 if met else 1
-    return 0
+    print(f"\nload average at the end {' '.join(f'{value:.1f}' for value in os.getloadavg())}")
+    medians = summarise(results)
+    if "chromium" not in medians:
+        return 0
+    target = TARGETS[options.pages]
+    ratios = {key: medians["reader"][key] / medians["chromium"][key]
+              for key in ("time", "paint", "memory")}
+    print(f"ratio reader / chromium on the medians: load {ratios['time']:.3f} "
+          f"(target {target['time']} or less), shown page painted {ratios['paint']:.3f}, "
+          f"memory {ratios['memory']:.3f} (target {target['memory']} or less)")
+    met = ratios["time"] <= target["time"] and ratios["memory"] <= target["memory"]
+    print("target met" if met else "target not met")
+    return 0 if met else 1
 
 
 if __name__ == "__main__":

@@ -16,6 +16,11 @@ if [[ "${1:-}" == "--tests" ]]; then
     ibus ibus-gtk3 ibus-libpinyin
   )
 fi
+# Benchmarks only: the browser the reader is measured against, and real documentation pages
+# (with jQuery and several scripts and style sheets each) to load in both.
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=(chromium python3.11-doc xvfb openbox xdotool x11-utils xauth dbus-x11 python3)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

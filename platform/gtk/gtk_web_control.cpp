@@ -11,20 +11,6 @@ namespace platform::gtk {
 
 namespace {
 
-// Views related to one another share a web process. Against chromium with the eighteen topic
-// pages as tabs (bench/web_load.py, medians of three, summed PSS 3 s after the last load,
-// chromium 0.78 s and 574 MiB): one process for every box of the window took 0.60 s and
-// 227 MiB (ratios 0.78 and 0.39); two processes of ten views 0.57 s and 261 MiB, four of six
-// 0.52 s and 273 MiB, seven of three 0.57 s and 368 MiB. Each further process adds about
-// 40 MiB and saves at most 80 ms, so only one process keeps both within the start-up budget,
-// at the price of one page's hung script stalling the others.
-constexpr int kViewsPerWebProcess = 32;
-
-// Compositing is of no use to the plain pages of the site; under a virtual display it cost
-// 290 MiB and 0.66 s against 158 MiB and 0.58 s without (one process, seen).
-constexpr WebKitHardwareAccelerationPolicy kAcceleration =
-    WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
-
 // Zoom levels 0 to 4 scale the text around its natural size at level 2.
 constexpr std::array<double, 5> kZoomFactors{0.8, 0.9, 1.0, 1.2, 1.4};
 constexpr int kNaturalZoomLevel = 2;
@@ -205,6 +191,7 @@ void GtkWebControl::receiveView(GObjectPtr<WebKitWebView> view) {
   if (!window_) return;
   view_ = std::move(view);
   WebKitWebView* webView = view_.get();
+  useKeyOfferingInputMethod(GTK_WIDGET(webView));
   gtk_widget_set_can_focus(container_.get(), FALSE);
   gtk_container_add(GTK_CONTAINER(container_.get()), GTK_WIDGET(webView));
   gtk_widget_show(GTK_WIDGET(webView));
@@ -406,45 +393,21 @@ void GtkWebControlFactory::removeSource(guint& source) {
   source = 0;
 }
 
-GObjectPtr<WebKitWebView> GtkWebControlFactory::newView() {
-  if (!context_) {
-    context_.reset(webkit_web_context_new());
-    webkit_web_context_set_sandbox_enabled(context_.get(), TRUE);
-    settings_.reset(webkit_settings_new());
-    webkit_settings_set_zoom_text_only(settings_.get(), TRUE);
-    webkit_settings_set_hardware_acceleration_policy(settings_.get(), kAcceleration);
-  }
-  if (viewsOnAnchor_ >= kViewsPerWebProcess) {
-    processAnchor_.reset();
-    viewsOnAnchor_ = 0;
-  }
-  GObject* view =
-      processAnchor_
-          ? static_cast<GObject*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view",
-                                               processAnchor_.get(), "settings", settings_.get(),
-                                               nullptr))
-          : static_cast<GObject*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
-                                               "settings", settings_.get(), nullptr));
-  GObjectPtr<WebKitWebView> owned(WEBKIT_WEB_VIEW(g_object_ref_sink(view)));
-  useKeyOfferingInputMethod(GTK_WIDGET(owned.get()));
-  if (!processAnchor_) processAnchor_ = retain(owned.get());
-  ++viewsOnAnchor_;
-  return owned;
-}
-
 std::unique_ptr<WebControl> GtkWebControlFactory::create(WindowHandle parent, const Rect& rect,
                                                          int childId, WebControlEvents& events) {
   if (!windows_.isWindow(parent)) return nullptr;
   auto control = std::make_unique<GtkWebControl>(windows_, *this, events);
   if (!control->attach(parent, rect, childId)) return nullptr;
   control->setZoom(kNaturalZoomLevel);
+  // Views made before the window maps held its first map back (376 ms against 192 ms, an
+  // empty window 170 ms), and so did views made at the first idle after showing it (349 ms).
   GtkWidget* topLevel = gtk_widget_get_toplevel(windows_.clientWidgetOf(parent));
   if (viewsWait_ && !gtk_widget_get_mapped(topLevel)) {
     waiting_.push_back(control.get());
     waitForFirstMap(topLevel);
   } else {
     makeWaitingViews();
-    control->receiveView(newView());
+    control->receiveView(webContext_.newView());
   }
   return control;
 }
@@ -502,7 +465,7 @@ void GtkWebControlFactory::makeWaitingViews() {
   while (!waiting_.empty()) {
     GtkWebControl* next = waiting_.front();
     waiting_.erase(waiting_.begin());
-    next->receiveView(newView());
+    next->receiveView(webContext_.newView());
   }
 }
 

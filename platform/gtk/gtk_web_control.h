@@ -8,6 +8,7 @@
 
 #include "platform/gtk/glib_ptr.h"
 #include "platform/gtk/gtk_window_system.h"
+#include "platform/gtk/web_context.h"
 #include "platform/gtk/web_view_popups.h"
 #include "platform/web_control.h"
 
@@ -15,10 +16,9 @@ namespace platform::gtk {
 
 class GtkWebControl;
 
-// The web views of one program: one web context (one network process, the web process
-// sandbox on), the settings every view shares, and the choice of which views share a web
-// process. Making the views takes most of the start-up, so the controls made before their
-// window is first on the screen get theirs at the first idle after it is, in creation order.
+// The web views of one program, made in its one web context. Making the views takes most of the
+// start-up, so the controls made before their window is first on the screen get theirs at the first
+// idle after it is, in creation order.
 class GtkWebControlFactory final : public WebControlFactory {
  public:
   explicit GtkWebControlFactory(GtkWindowSystem& windows);
@@ -32,17 +32,13 @@ class GtkWebControlFactory final : public WebControlFactory {
  private:
   friend class GtkWebControl;
 
-  GObjectPtr<WebKitWebView> newView();
   void waitForFirstMap(GtkWidget* topLevel);
   void makeWaitingViews();
   void forget(const GtkWebControl& control);
   void removeSource(guint& source);
 
   GtkWindowSystem& windows_;
-  GObjectPtr<WebKitWebContext> context_;
-  GObjectPtr<WebKitSettings> settings_;
-  GObjectPtr<WebKitWebView> processAnchor_;  // later views are related to it
-  int viewsOnAnchor_ = 0;
+  WebContext webContext_;
   WebViewPopups popups_;
   bool viewsWait_ = true;                // until the first views are made
   std::vector<GtkWebControl*> waiting_;  // in creation order

@@ -75,8 +75,8 @@ class AlertLoopTest(FaultCase):
         self.server.wait_for(lambda _: site.BOCAI.path in self.server.topic_requests(), 30,
                              "the request for the page of alerts")
         self.assert_answering()
-        # A page waiting on its dialog holds up the web process every box shares, so the
-        # other pages may not be drawn meanwhile; the window around them still answers.
+        # A page waiting on its dialog holds up its web process, which other boxes may share,
+        # so they may not be drawn meanwhile; the window around them still answers.
         self.pick_yangji(page_shown=False)
         self.assert_escape_closes_cleanly()
 
