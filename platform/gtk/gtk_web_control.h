@@ -8,6 +8,7 @@
 
 #include "platform/gtk/glib_ptr.h"
 #include "platform/gtk/gtk_window_system.h"
+#include "platform/gtk/web_process_watch.h"
 #include "platform/gtk/web_view_popups.h"
 #include "platform/web_control.h"
 
@@ -41,9 +42,12 @@ class GtkWebControlFactory final : public WebControlFactory {
   GtkWindowSystem& windows_;
   GObjectPtr<WebKitWebContext> context_;
   GObjectPtr<WebKitSettings> settings_;
+  SignalConnections contextSignals_;
   GObjectPtr<WebKitWebView> processAnchor_;  // later views are related to it
   int viewsOnAnchor_ = 0;
   WebViewPopups popups_;
+  GlibRecoveryTimer recoveryTimer_;
+  WebProcessRecovery recovery_{recoveryTimer_};
   bool viewsWait_ = true;                // until the first views are made
   std::vector<GtkWebControl*> waiting_;  // in creation order
   SignalConnections mapSignals_;
