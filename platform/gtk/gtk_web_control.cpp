@@ -439,7 +439,9 @@ std::string GtkWebControl::location() const {
 
 void GtkWebControl::onProcessTerminated(WebKitWebProcessTerminationReason reason) {
   if (!endedByFault(reason)) return;
+  // The loads under way went with the process.
   loadFailed_ = false;
+  standInFor_.clear();
   factory_.recovery_.processEnded(*this);
 }
 

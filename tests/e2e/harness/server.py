@@ -53,7 +53,9 @@ FAULT_PAGES = {
         '<a id="save" href="/download/launcher.desktop" download="launcher.desktop" '
         'style="position:fixed;left:0;top:0;right:0;bottom:0;display:block"></a>'),
 }
-FAULT_KINDS = frozenset(FAULT_PAGES) | {"never", "huge"}
+# "ends-web-process": the topic page, but each request of it first calls the server's
+# end_web_process, as a page that brings its web process down on every load would.
+FAULT_KINDS = frozenset(FAULT_PAGES) | {"never", "huge", "ends-web-process"}
 DOWNLOAD_BYTES = 200 * 1024
 # How every offered file begins, so that a copy of it is found under any name.
 DOWNLOAD_MARK = b"[Desktop Entry]\nType=Application\nName=zelvara-e2e-download\nExec=true\n"
@@ -79,6 +81,10 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self._send_never_finishing(owner.stopping)
         elif fault == "huge":
             self._send_huge()
+        elif fault == "ends-web-process":
+            if owner.end_web_process:
+                owner.end_web_process()
+            self._send(site.topic_page(self.path))
         elif fault:
             self._send(FAULT_PAGES[fault])
         elif self.path in site.TOPIC_BY_PATH:
@@ -166,6 +172,7 @@ class SiteServer:
         if unknown:
             raise ValueError(f"unknown fault pages {unknown}")
         self.stopping = threading.Event()
+        self.end_web_process = None
         self._requests = []
         self._changed = threading.Condition()
         self._threads = []
