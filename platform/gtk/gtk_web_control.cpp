@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "platform/gtk/download_refusal.h"
 #include "platform/gtk/gbk_text.h"
 #include "platform/gtk/input_method_keys.h"
+#include "platform/gtk/web_process_watch.h"
 
 namespace platform::gtk {
 
@@ -46,7 +48,7 @@ std::string addressToLoad(const std::string& address) {
 
 // A control has its window from the start; its view comes into it when the factory makes it.
 // Until then the control keeps what it is asked to do to the view.
-class GtkWebControl final : public WebControl, private WindowClient {
+class GtkWebControl final : public WebControl, private WindowClient, private RecoverableView {
  public:
   GtkWebControl(GtkWindowSystem& windows, GtkWebControlFactory& factory, WebControlEvents& events)
       : windows_(windows), factory_(factory), events_(events) {}
@@ -83,6 +85,7 @@ class GtkWebControl final : public WebControl, private WindowClient {
 
   void navigate(std::string_view gbkAddress) override {
     if (!window_) return;
+    factory_.recovery_.navigationAsked(*this);
     const std::string uri = addressToLoad(utf8FromGbk(gbkAddress));
     if (!offline_) {
       unreachablePending_ = false;
@@ -99,13 +102,13 @@ class GtkWebControl final : public WebControl, private WindowClient {
   }
 
   std::string locationUrl() const override {
-    return gbkFromUtf8(view_ ? uriOf(view_.get()) : pendingLoad_);
+    return gbkFromUtf8(view_ ? location() : pendingLoad_);
   }
 
   std::string locationName() const override {
     if (!view_) return gbkFromUtf8(pendingLoad_);
     const char* title = webkit_web_view_get_title(view_.get());
-    return gbkFromUtf8(title && *title ? title : uriOf(view_.get()));
+    return gbkFromUtf8(title && *title ? title : location());
   }
 
  private:
@@ -118,6 +121,14 @@ class GtkWebControl final : public WebControl, private WindowClient {
 
   void listen();
   void stopListening();
+  // The view's address; while its web process is gone, the one it had.
+  std::string location() const;
+
+  // RecoverableView
+  bool onScreen() const override;
+  bool reload() override;
+  void showStopped() override;
+  void onProcessTerminated(WebKitWebProcessTerminationReason reason);
 
   bool onDecidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
   void onLoadChanged(WebKitLoadEvent event);
@@ -156,6 +167,7 @@ class GtkWebControl final : public WebControl, private WindowClient {
   // loading: its navigation is no navigation of the page's own.
   std::string standInFor_;
   std::string unreachableUri_;
+  std::string lastLocation_;
 };
 
 bool GtkWebControl::attach(WindowHandle parent, const Rect& rect, int childId) {
@@ -183,6 +195,13 @@ bool GtkWebControl::attach(WindowHandle parent, const Rect& rect, int childId) {
                             this);
   containerSignals_.connect(container_.get(), "key-release-event", G_CALLBACK(swallowWithoutView),
                             this);
+  // A box that stopped its page tries once more when it is picked again.
+  containerSignals_.connect(container_.get(), "map", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                              auto* control = static_cast<GtkWebControl*>(self);
+                              if (control->view_)
+                                control->factory_.recovery_.cameOnScreen(*control);
+                            }),
+                            this);
   windows_.show(window_, ShowCommand::ShowNoActivate);
   return true;
 }
@@ -197,6 +216,7 @@ void GtkWebControl::receiveView(GObjectPtr<WebKitWebView> view) {
   gtk_widget_show(GTK_WIDGET(webView));
   webkit_web_view_set_zoom_level(webView, zoomFactor_);
   listen();
+  factory_.recovery_.add(*this);
   if (unreachablePending_) {
     unreachablePending_ = false;
     loadUnreachableWhenIdle();
@@ -240,6 +260,20 @@ void GtkWebControl::listen() {
         static_cast<GtkWebControl*>(self)->onMouseTarget(hit);
       }),
       this);
+  viewSignals_.connect(view, "notify::uri",
+                       G_CALLBACK(+[](WebKitWebView* changed, GParamSpec*, gpointer self) {
+                         // A web process that ends takes the view's address with it.
+                         if (std::string uri = uriOf(changed); !uri.empty()) {
+                           static_cast<GtkWebControl*>(self)->lastLocation_ = std::move(uri);
+                         }
+                       }),
+                       this);
+  viewSignals_.connect(
+      view, "web-process-terminated",
+      G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
+        static_cast<GtkWebControl*>(self)->onProcessTerminated(reason);
+      }),
+      this);
   viewSignals_.connect(view, "notify::title",
                        G_CALLBACK(+[](WebKitWebView*, GParamSpec*, gpointer self) {
                          static_cast<GtkWebControl*>(self)->onTitle();
@@ -260,6 +294,7 @@ void GtkWebControl::listen() {
 }
 
 void GtkWebControl::stopListening() {
+  factory_.recovery_.remove(*this);
   listening_ = false;
   viewSignals_.disconnectAll();
   historySignals_.disconnectAll();
@@ -317,6 +352,7 @@ void GtkWebControl::loadUnreachableWhenIdle() {
 void GtkWebControl::onLoadChanged(WebKitLoadEvent event) {
   switch (event) {
     case WEBKIT_LOAD_STARTED:
+      factory_.recovery_.loadStarted(*this);
       events_.onDownloadBegin();
       break;
     case WEBKIT_LOAD_COMMITTED:
@@ -327,6 +363,7 @@ void GtkWebControl::onLoadChanged(WebKitLoadEvent event) {
       // After a failure the document that completes is the error page that follows.
       const bool failed = loadFailed_;
       loadFailed_ = false;
+      factory_.recovery_.loadEnded(*this);
       events_.onDownloadComplete();
       if (!failed) events_.onDocumentComplete(gbkFromUtf8(uriOf(view_.get())));
       break;
@@ -338,9 +375,12 @@ void GtkWebControl::onLoadChanged(WebKitLoadEvent event) {
 
 void GtkWebControl::onLoadFailed(const char* uri, const GError* error) {
   loadFailed_ = true;
-  if (!g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) && uri) {
-    standInFor_ = uri;
-  }
+  // WebKit shows no error page for a load that was stopped or turned into a download.
+  const bool interrupted =
+      g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+      g_error_matches(error, WEBKIT_POLICY_ERROR,
+                      WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
+  if (!interrupted && uri) standInFor_ = uri;
 }
 
 void GtkWebControl::onProgress() {
@@ -378,6 +418,43 @@ void GtkWebControl::onHistoryChanged() {
 GtkWidget* GtkWebControl::onCreate() {
   if (events_.onNewWindow()) return nullptr;
   return factory_.popups_.open(view_.get(), silent_);
+}
+
+std::string GtkWebControl::location() const {
+  std::string uri = uriOf(view_.get());
+  return uri.empty() ? lastLocation_ : uri;
+}
+
+void GtkWebControl::onProcessTerminated(WebKitWebProcessTerminationReason reason) {
+  if (!endedByFault(reason)) return;
+  // The loads under way went with the process.
+  loadFailed_ = false;
+  standInFor_.clear();
+  factory_.recovery_.processEnded(*this);
+}
+
+bool GtkWebControl::onScreen() const {
+  return gtk_widget_get_mapped(container_.get());
+}
+
+bool GtkWebControl::reload() {
+  if (offline_) {
+    if (unreachableUri_.empty()) return false;
+    showUnreachable(unreachableUri_);
+    return true;
+  }
+  const std::string uri = location();
+  if (uri.empty()) return false;
+  // The box goes back to its own page: no navigation of the page's or the program's.
+  standInFor_ = uri;
+  webkit_web_view_load_uri(view_.get(), uri.c_str());
+  return true;
+}
+
+void GtkWebControl::showStopped() {
+  const std::string uri = location();
+  standInFor_ = uri;
+  webkit_web_view_load_alternate_html(view_.get(), kStoppedPage, uri.c_str(), nullptr);
 }
 
 GtkWebControlFactory::GtkWebControlFactory(GtkWindowSystem& windows) : windows_(windows) {}

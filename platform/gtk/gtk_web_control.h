@@ -9,6 +9,7 @@
 #include "platform/gtk/glib_ptr.h"
 #include "platform/gtk/gtk_window_system.h"
 #include "platform/gtk/web_context.h"
+#include "platform/gtk/web_process_watch.h"
 #include "platform/gtk/web_view_popups.h"
 #include "platform/web_control.h"
 
@@ -40,6 +41,8 @@ class GtkWebControlFactory final : public WebControlFactory {
   GtkWindowSystem& windows_;
   WebContext webContext_;
   WebViewPopups popups_;
+  GlibRecoveryTimer recoveryTimer_;
+  WebProcessRecovery recovery_{recoveryTimer_};
   bool viewsWait_ = true;                // until the first views are made
   std::vector<GtkWebControl*> waiting_;  // in creation order
   SignalConnections mapSignals_;

@@ -1,5 +1,7 @@
 #include "platform/gtk/web_context.h"
 
+#include "platform/gtk/download_refusal.h"
+
 namespace platform::gtk {
 
 namespace {
@@ -38,6 +40,7 @@ GObjectPtr<WebKitWebView> WebContext::newView() {
   if (!context_) {
     context_.reset(webkit_web_context_new());
     webkit_web_context_set_sandbox_enabled(context_.get(), TRUE);
+    refuseDownloads(context_.get(), contextSignals_);
     settings_.reset(webkit_settings_new());
     webkit_settings_set_zoom_text_only(settings_.get(), TRUE);
     webkit_settings_set_hardware_acceleration_policy(settings_.get(), kAcceleration);

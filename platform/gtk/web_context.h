@@ -22,6 +22,7 @@ class WebContext {
  private:
   GObjectPtr<WebKitWebContext> context_;
   GObjectPtr<WebKitSettings> settings_;
+  SignalConnections contextSignals_;
   GObjectPtr<WebKitWebView> processAnchor_;  // later views are related to it
   int viewsOnAnchor_ = 0;
   int processes_ = 0;  // web processes this context has been asked for so far

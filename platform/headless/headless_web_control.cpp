@@ -18,6 +18,7 @@ HeadlessWebControl::HeadlessWebControl(HeadlessWebControlFactory& factory,
     : factory_(factory), windows_(windows), trace_(trace), events_(events) {}
 
 HeadlessWebControl::~HeadlessWebControl() {
+  factory_.recovery_.remove(*this);
   factory_.forget(*this);
   if (windows_.isWindow(window_)) windows_.destroyWindow(window_);
 }
@@ -34,6 +35,7 @@ bool HeadlessWebControl::createWindow(WindowHandle parent, const Rect& rect, int
   window_ = windows_.createWindow(spec);
   if (!window_) return false;
   windows_.show(window_, ShowCommand::ShowNoActivate);
+  factory_.recovery_.add(*this);
   return true;
 }
 
@@ -63,6 +65,7 @@ void HeadlessWebControl::setZoom(int level) {
 void HeadlessWebControl::navigate(std::string_view gbkAddress) {
   note("navigate " + bracketed(gbkAddress));
   navigations_.emplace_back(gbkAddress);
+  factory_.recovery_.navigationAsked(*this);
 }
 
 void HeadlessWebControl::setLocation(std::string url, std::string name) {
@@ -82,6 +85,7 @@ void HeadlessWebControl::fireNavigateComplete(const std::string& address) {
 
 void HeadlessWebControl::fireDownloadBegin() {
   note("download-begin");
+  factory_.recovery_.loadStarted(*this);
   events_.onDownloadBegin();
 }
 
@@ -92,6 +96,7 @@ void HeadlessWebControl::fireProgressChange(std::int32_t progress, std::int32_t 
 
 void HeadlessWebControl::fireDownloadComplete() {
   note("download-complete");
+  factory_.recovery_.loadEnded(*this);
   events_.onDownloadComplete();
 }
 
@@ -135,6 +140,51 @@ void HeadlessWebControl::fireVisible() {
   events_.onVisible();
 }
 
+void HeadlessWebControl::fireCameOnScreen() {
+  note("on-screen");
+  factory_.recovery_.cameOnScreen(*this);
+}
+
+bool HeadlessWebControl::stopped() const {
+  return factory_.recovery_.stopped(*this);
+}
+
+bool HeadlessWebControl::onScreen() const {
+  return windows_.isVisible(window_);
+}
+
+bool HeadlessWebControl::reload() {
+  if (locationUrl_.empty()) return false;
+  note("reload " + bracketed(locationUrl_));
+  return true;
+}
+
+void HeadlessWebControl::showStopped() {
+  note("stopped-page " + bracketed(locationUrl_));
+}
+
+void HeadlessWebControl::processEnded() {
+  note("process-ended");
+  factory_.recovery_.processEnded(*this);
+}
+
+void ScriptedRecoveryTimer::start(std::int64_t delayMs, std::function<void()> due) {
+  dueAt_ = now_ + delayMs;
+  due_ = std::move(due);
+}
+
+void ScriptedRecoveryTimer::passTime(std::int64_t ms) {
+  const std::int64_t end = now_ + ms;
+  while (due_ && dueAt_ <= end) {
+    now_ = std::max(now_, dueAt_);
+    // The callback may start the timer again.
+    std::function<void()> running = std::move(due_);
+    due_ = nullptr;
+    running();
+  }
+  now_ = end;
+}
+
 HeadlessWebControlFactory::HeadlessWebControlFactory(HeadlessWindowSystem& windows, Trace& trace)
     : windows_(windows), trace_(trace) {}
 
@@ -151,6 +201,12 @@ std::unique_ptr<WebControl> HeadlessWebControlFactory::create(WindowHandle paren
   if (!control->createWindow(parent, rect, childId)) return nullptr;
   controls_.push_back(control.get());
   return control;
+}
+
+void HeadlessWebControlFactory::endWebProcess() {
+  for (HeadlessWebControl* control : controls_) {
+    if (control) control->processEnded();
+  }
 }
 
 void HeadlessWebControlFactory::forget(HeadlessWebControl& control) {

@@ -8,6 +8,7 @@
 #include "platform/headless/headless_window_system.h"
 #include "platform/headless/trace.h"
 #include "platform/web_control.h"
+#include "platform/web_process_recovery.h"
 
 namespace platform::headless {
 
@@ -15,8 +16,9 @@ class HeadlessWebControlFactory;
 
 // A web control that loads nothing: its calls are traced and remembered, and tests play the
 // page's part by firing its notifications. Its window is a real headless child window that takes
-// the focus when clicked, as a browser view does.
-class HeadlessWebControl : public WebControl {
+// the focus when clicked, as a browser view does. Its loads run from download-begin to
+// download-complete; when its web process ends it is brought back as the GTK control is.
+class HeadlessWebControl : public WebControl, private RecoverableView {
  public:
   HeadlessWebControl(HeadlessWebControlFactory& factory, HeadlessWindowSystem& windows,
                      Trace& trace, WebControlEvents& events);
@@ -56,8 +58,19 @@ class HeadlessWebControl : public WebControl {
   void firePropertyChange();
   void fireQuit();
   void fireVisible();
+  // The display has put the control's window on the screen.
+  void fireCameOnScreen();
+  bool stopped() const;
 
  private:
+  friend class HeadlessWebControlFactory;
+
+  // RecoverableView
+  bool onScreen() const override;
+  bool reload() override;
+  void showStopped() override;
+  void processEnded();
+
   class Procedure : public WindowClient {
    public:
     explicit Procedure(HeadlessWebControl& control) : control_(control) {}
@@ -83,7 +96,23 @@ class HeadlessWebControl : public WebControl {
   std::vector<std::string> navigations_;
 };
 
-// Makes headless web controls and finds them again for tests. Must outlive every control it made.
+// The recovery's timer on a clock that moves only when a test says so.
+class ScriptedRecoveryTimer final : public RecoveryTimer {
+ public:
+  std::int64_t nowMs() const override { return now_; }
+  void start(std::int64_t delayMs, std::function<void()> due) override;
+  void stop() override { due_ = nullptr; }
+  // Moves the clock on, running the timer when it comes due on the way.
+  void passTime(std::int64_t ms);
+
+ private:
+  std::int64_t now_ = 0;
+  std::int64_t dueAt_ = 0;
+  std::function<void()> due_;
+};
+
+// Makes headless web controls and finds them again for tests. Must outlive every control it
+// made. All its controls share one web process, as the GTK controls do.
 class HeadlessWebControlFactory : public WebControlFactory {
  public:
   HeadlessWebControlFactory(HeadlessWindowSystem& windows, Trace& trace);
@@ -98,6 +127,10 @@ class HeadlessWebControlFactory : public WebControlFactory {
   HeadlessWebControl* control(std::size_t creationIndex) const;
   HeadlessWebControl* controlFor(WindowHandle window) const;
   std::size_t createdCount() const { return controls_.size(); }
+  // The shared web process ends: every control reports it, in creation order.
+  void endWebProcess();
+  // Moves the recovery's clock on; 0 ends the turn in which the process ended.
+  void passTime(std::int64_t ms) { timer_.passTime(ms); }
 
  private:
   friend class HeadlessWebControl;
@@ -105,6 +138,8 @@ class HeadlessWebControlFactory : public WebControlFactory {
 
   HeadlessWindowSystem& windows_;
   Trace& trace_;
+  ScriptedRecoveryTimer timer_;
+  WebProcessRecovery recovery_{timer_};
   bool failNext_ = false;
   std::vector<HeadlessWebControl*> controls_;  // slots of destroyed controls are null
 };

@@ -53,8 +53,26 @@ FAULT_PAGES = {
         " location.href = 'file:///etc/hostname'; });",
         '<a id="local" href="file:///etc/hostname" '
         'style="position:fixed;left:0;top:0;right:0;bottom:0;display:block"></a>'),
+    # A download both ways: a link with a download name, clicked by the script and covering
+    # the page for a real click too, then a navigation to a file the engine does not show.
+    "downloads": _fault_head(
+        "fetch('/beacon/download-page').then(function () {"
+        " document.getElementById('save').click();"
+        " setTimeout(function () { location.href = '/download/payload.bin'; }, 1500); });",
+        '<a id="save" href="/download/launcher.desktop" download="launcher.desktop" '
+        'style="position:fixed;left:0;top:0;right:0;bottom:0;display:block"></a>'),
 }
-FAULT_KINDS = frozenset(FAULT_PAGES) | {"never", "huge"}
+# "ends-web-process": the topic page, but each request of it first calls the server's
+# end_web_process, as a page that brings its web process down on every load would.
+FAULT_KINDS = frozenset(FAULT_PAGES) | {"never", "huge", "ends-web-process"}
+DOWNLOAD_BYTES = 200 * 1024
+# How every offered file begins, so that a copy of it is found under any name.
+DOWNLOAD_MARK = b"[Desktop Entry]\nType=Application\nName=zelvara-e2e-download\nExec=true\n"
+# The files a download page offers, with the type each is served as.
+DOWNLOADS = {
+    "/download/launcher.desktop": "application/x-desktop",
+    "/download/payload.bin": "application/octet-stream",
+}
 
 
 class _Handler(http.server.BaseHTTPRequestHandler):
@@ -72,10 +90,16 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self._send_never_finishing(owner.stopping)
         elif fault == "huge":
             self._send_huge()
+        elif fault == "ends-web-process":
+            if owner.end_web_process:
+                owner.end_web_process()
+            self._send(site.topic_page(self.path))
         elif fault:
             self._send(FAULT_PAGES[fault])
         elif self.path in site.TOPIC_BY_PATH:
             self._send(site.topic_page(self.path))
+        elif self.path in DOWNLOADS:
+            self._send_download(DOWNLOADS[self.path])
         elif self.path.startswith("/popup/"):
             self._send("<!doctype html><title>popup</title>")
         else:
@@ -86,6 +110,18 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Content-Type", "text/html; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        self.wfile.write(body)
+
+    def _send_download(self, content_type):
+        name = self.path.rsplit("/", 1)[1]
+        body = DOWNLOAD_MARK + b"#" * DOWNLOAD_BYTES
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Disposition", f'attachment; filename="{name}"')
+        self.send_header("Content-Length", str(len(body)))
+        # Kept out of the engine's cache, so that any copy of these bytes is a saved file.
         self.send_header("Cache-Control", "no-store")
         self.end_headers()
         self.wfile.write(body)
@@ -145,6 +181,7 @@ class SiteServer:
         if unknown:
             raise ValueError(f"unknown fault pages {unknown}")
         self.stopping = threading.Event()
+        self.end_web_process = None
         self._requests = []
         self._changed = threading.Condition()
         self._threads = []

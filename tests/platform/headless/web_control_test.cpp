@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/trace_matchers.h"
 #include "tests/platform/headless/scripted_client.h"
@@ -210,6 +212,198 @@ TEST_F(WebControlTest, AClickIntoTheControlGivesItTheFocus) {
   system.input().buttonDown(main, {100, 100});
 
   EXPECT_EQ(system.windows().focus(), control->window());
+}
+
+// Two boxes on one window, one shown and one hidden, and a third that never loaded anything, all
+// on the one web process their factory shares.
+class WebProcessRecoveryTest : public WebControlTest {
+ protected:
+  WebProcessRecoveryTest() {
+    hiddenBox = system.windows().createWindow(childSpec(main, {8, 24, 552, 376}, 101, nullptr));
+    hidden = factory.create(hiddenBox, {0, 0, 552, 376}, 0xE900, events);
+    shown = factory.create(box, {0, 0, 552, 376}, 0xE900, events);
+    blank = factory.create(hiddenBox, {0, 0, 552, 376}, 0xE901, events);
+    hiddenPage().setLocation("http://hidden/", "Hidden");
+    shownPage().setLocation("http://shown/", "Shown");
+    system.trace().clear();
+  }
+  HeadlessWebControl& hiddenPage() { return *factory.controlFor(hidden->window()); }
+  HeadlessWebControl& shownPage() { return *factory.controlFor(shown->window()); }
+
+  // The page's part of a load that ends well, as the GTK control reports it.
+  static void loadWell(HeadlessWebControl& page, const std::string& address,
+                       const std::string& title) {
+    page.fireDownloadBegin();
+    page.fireNavigateComplete(address);
+    page.fireTitleChange(title);
+    page.fireProgressChange(100, 100);
+    page.fireDownloadComplete();
+    page.fireDocumentComplete(address);
+  }
+  // A process that ends while the page loads and takes every view with it.
+  void crashWhileLoading(HeadlessWebControl& page) {
+    page.fireDownloadBegin();
+    factory.endWebProcess();
+  }
+
+  WindowHandle hiddenBox;
+  std::unique_ptr<WebControl> hidden, shown, blank;
+};
+
+TEST_F(WebProcessRecoveryTest, EveryViewComesBackOneAtATimeTheShownOneFirstAsAnOrdinaryLoad) {
+  factory.endWebProcess();
+  factory.passTime(0);
+  loadWell(shownPage(), "http://shown/", "Shown");
+  factory.passTime(0);
+  loadWell(hiddenPage(), "http://hidden/", "Hidden");
+  factory.passTime(WebProcessRecovery::kLoadPatienceMs);
+
+  EXPECT_TRUE(traceMatches("back from a process that ended",
+                           {
+                               "web #4 process-ended",
+                               "web #5 process-ended",
+                               "web #6 process-ended",
+                               "web #5 reload [http://shown/]",
+                               "web #5 download-begin",
+                               "box download-begin",
+                               "web #5 navigate-complete [http://shown/]",
+                               "box navigate-complete http://shown/",
+                               "web #5 title [Shown]",
+                               "box title Shown",
+                               "web #5 progress 100 100",
+                               "box progress 100/100",
+                               "web #5 download-complete",
+                               "box download-complete",
+                               "web #5 document-complete [http://shown/]",
+                               "box document-complete http://shown/",
+                               "web #4 reload [http://hidden/]",
+                               "web #4 download-begin",
+                               "box download-begin",
+                               "web #4 navigate-complete [http://hidden/]",
+                               "box navigate-complete http://hidden/",
+                               "web #4 title [Hidden]",
+                               "box title Hidden",
+                               "web #4 progress 100 100",
+                               "box progress 100/100",
+                               "web #4 download-complete",
+                               "box download-complete",
+                               "web #4 document-complete [http://hidden/]",
+                               "box document-complete http://hidden/",
+                           },
+                           system.trace()));
+  EXPECT_EQ(shown->locationUrl(), "http://shown/");
+}
+
+TEST_F(WebProcessRecoveryTest, ALoadThatNeverEndsHoldsUpTheNextViewOnlyForAWhile) {
+  factory.endWebProcess();
+  factory.passTime(0);
+  system.trace().clear();
+
+  factory.passTime(WebProcessRecovery::kLoadPatienceMs - 1);
+  EXPECT_TRUE(traceMatches("still waiting", {}, system.trace()));
+  factory.passTime(1);
+  EXPECT_TRUE(
+      traceMatches("waited long enough", {"web #4 reload [http://hidden/]"}, system.trace()));
+}
+
+TEST_F(WebProcessRecoveryTest, AViewWhoseLoadsKeepEndingTheProcessWaitsLongerThenStops) {
+  crashWhileLoading(hiddenPage());
+  // Each try: how long after the crash the view's page is asked for again.
+  for (const std::int64_t wait : WebProcessRecovery::kRetryWaitsMs) {
+    factory.passTime(0);
+    loadWell(shownPage(), "http://shown/", "Shown");
+    system.trace().clear();
+    if (wait > 0) {
+      factory.passTime(wait - 1);
+      EXPECT_TRUE(traceMatches("not yet", {}, system.trace())) << wait;
+    }
+    factory.passTime(wait > 0 ? 1 : 0);
+    EXPECT_TRUE(traceMatches("tried again", {"web #4 reload [http://hidden/]"}, system.trace()))
+        << wait;
+    crashWhileLoading(hiddenPage());
+  }
+  system.trace().clear();
+  factory.passTime(0);
+  loadWell(shownPage(), "http://shown/", "Shown");
+  factory.passTime(60'000);
+
+  EXPECT_TRUE(hiddenPage().stopped());
+  EXPECT_FALSE(shownPage().stopped());
+  EXPECT_TRUE(traceMatches("stopped, the other view back",
+                           {
+                               "web #4 stopped-page [http://hidden/]",
+                               "web #5 reload [http://shown/]",
+                               "web #5 download-begin",
+                               "box download-begin",
+                               "web #5 navigate-complete [http://shown/]",
+                               "box navigate-complete http://shown/",
+                               "web #5 title [Shown]",
+                               "box title Shown",
+                               "web #5 progress 100 100",
+                               "box progress 100/100",
+                               "web #5 download-complete",
+                               "box download-complete",
+                               "web #5 document-complete [http://shown/]",
+                               "box document-complete http://shown/",
+                           },
+                           system.trace()));
+}
+
+TEST_F(WebProcessRecoveryTest, AStoppedViewTriesOnceMoreWhenShownOrSentElsewhere) {
+  for (int crash = 0; crash < 4; ++crash) {
+    crashWhileLoading(hiddenPage());
+    factory.passTime(60'000);
+  }
+  ASSERT_TRUE(hiddenPage().stopped());
+
+  // A crash while it shows the stopped page shows it again, without asking for the page.
+  factory.endWebProcess();
+  factory.passTime(60'000);
+  system.trace().clear();
+  hiddenPage().fireCameOnScreen();
+  crashWhileLoading(hiddenPage());
+  factory.passTime(0);
+  EXPECT_TRUE(hiddenPage().stopped()) << "one try only";
+  hidden->navigate("http://elsewhere/");
+  EXPECT_FALSE(hiddenPage().stopped());
+  hiddenPage().setLocation("http://elsewhere/", "");
+  loadWell(hiddenPage(), "http://elsewhere/", "Elsewhere");
+  crashWhileLoading(hiddenPage());
+  factory.passTime(0);
+  loadWell(shownPage(), "http://shown/", "Shown");
+  factory.passTime(0);
+
+  EXPECT_FALSE(hiddenPage().stopped()) << "a load that ended well starts the count anew";
+  const std::vector<std::string>& lines = system.trace().lines();
+  const auto from = std::find(lines.begin(), lines.end(), "web #4 on-screen");
+  ASSERT_NE(from, lines.end());
+  const std::vector<std::string> retries{
+      "web #4 on-screen",
+      "web #4 reload [http://hidden/]",
+      "web #4 download-begin",
+      "box download-begin",
+      "web #4 process-ended",
+      "web #5 process-ended",
+      "web #6 process-ended",
+      "web #4 stopped-page [http://hidden/]",
+      "web #5 reload [http://shown/]",
+      "web #4 navigate [http://elsewhere/]",
+  };
+  EXPECT_EQ(std::vector<std::string>(from, from + static_cast<std::ptrdiff_t>(retries.size())),
+            retries);
+  EXPECT_EQ(lines.back(), "web #4 reload [http://elsewhere/]");
+}
+
+TEST_F(WebProcessRecoveryTest, CrashesWhileNoPageLoadsNeverStopAView) {
+  for (int crash = 0; crash < 10; ++crash) {
+    factory.endWebProcess();
+    factory.passTime(0);
+    loadWell(shownPage(), "http://shown/", "Shown");
+    factory.passTime(0);
+    loadWell(hiddenPage(), "http://hidden/", "Hidden");
+  }
+  EXPECT_FALSE(hiddenPage().stopped());
+  EXPECT_FALSE(shownPage().stopped());
 }
 
 }  // namespace
