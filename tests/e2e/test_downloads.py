@@ -66,6 +66,8 @@ class DownloadTest(case.ReaderTestCase):
         self.assertEqual(case.page_colour_at(window.capture()), server.FAULT_COLOUR)
         status = self.close_with_escape(reader, window)
         self.assert_ended_cleanly(reader, status)
+        # The home page opens after the end; its record must land before the desktop goes.
+        self.desktop.wait_opened(1)
 
         new = files_under(self.desktop.root) - before
         self.assertEqual(sorted(p for p in new if self.desktop.home in p.parents), [],
