@@ -61,7 +61,8 @@ TEST_F(WindowTreeTest, DestroyDeliversDestroyParentsFirstThenFinalDestroyChildre
                                "final-destroy #1",
                            },
                            trace));
-  EXPECT_EQ(boxExistedAtEachDestroy, std::vector<bool>(3, true)) << "main, label, page; not the box";
+  EXPECT_EQ(boxExistedAtEachDestroy, std::vector<bool>(3, true))
+      << "main, label, page; not the box";
   EXPECT_TRUE(boxGoneAtPageFinalDestroy);
   for (const WindowHandle w : {main, page, box, label}) EXPECT_FALSE(windows.isWindow(w));
   EXPECT_FALSE(windows.focus());

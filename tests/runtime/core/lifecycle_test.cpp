@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/headless/trace_matchers.h"
 #include "runtime/core/error_message.h"
 #include "runtime/core/runtime_api.h"
 #include "runtime/core/runtime_texts.h"
@@ -8,8 +7,6 @@
 
 namespace runtime::testing {
 namespace {
-
-using platform::headless::traceMatches;
 
 TEST(Lifecycle, NormalRoadEndsWithQuitCodeZeroAndTheEndRoutineOnce) {
   TestWindow window;
