@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <string>
 
 #include "runtime/core/byte_reader.h"
 #include "runtime/core/byte_writer.h"
@@ -19,9 +18,8 @@
 //   static Bytes defaultBlock();      the defaults as written
 //   static bool load(ByteSpan block, Settings&);
 //   static Bytes write(const Settings&);
-// and, for the laws of blocks that refuse newer versions or hold texts,
-//   static constexpr std::uint32_t kVersion;      the newest version it reads
-//   static void setText(Settings&, std::string);  sets one of its texts
+// The laws of blocks that refuse newer versions and of blocks with texts have headers of their
+// own, so that a kind instantiates just the laws that hold for it.
 namespace runtime::testing {
 
 template <typename Codec>
@@ -68,40 +66,5 @@ TYPED_TEST_P(BlockLaws, BytesAfterTheLastFieldAreIgnored) {
 REGISTER_TYPED_TEST_SUITE_P(BlockLaws, DefaultsWriteAsTheKindsDefaults, EmptyBlockGivesTheDefaults,
                             RoundTripsEverySetting, EveryCutFailsAndLeavesTheDefaults,
                             BytesAfterTheLastFieldAreIgnored);
-
-// Blocks that cannot know the fields of a newer version refuse it.
-template <typename Codec>
-class VersionedBlockLaws : public ::testing::Test {};
-TYPED_TEST_SUITE_P(VersionedBlockLaws);
-
-TYPED_TEST_P(VersionedBlockLaws, TooHighAVersionFailsAndLeavesTheDefaults) {
-  for (const std::uint32_t version : {TypeParam::kVersion + 1, 0x80000000u, 0xFFFFFFFFu}) {
-    Bytes block = TypeParam::write(TypeParam::changed());
-    std::copy_n(dwords({version}).begin(), 4, block.begin());
-    auto settings = TypeParam::changed();
-    EXPECT_FALSE(TypeParam::load(block, settings)) << version;
-    EXPECT_EQ(settings, TypeParam::defaults()) << version;
-  }
-}
-
-REGISTER_TYPED_TEST_SUITE_P(VersionedBlockLaws, TooHighAVersionFailsAndLeavesTheDefaults);
-
-template <typename Codec>
-class TextBlockLaws : public ::testing::Test {};
-TYPED_TEST_SUITE_P(TextBlockLaws);
-
-TYPED_TEST_P(TextBlockLaws, TextEndsAtItsFirstZeroByte) {
-  for (const std::string& text : {std::string("ab\0cd", 5), std::string("ab\0c", 4)}) {
-    auto stored = TypeParam::changed();
-    TypeParam::setText(stored, text);
-    auto expected = TypeParam::changed();
-    TypeParam::setText(expected, "ab");
-    typename TypeParam::Settings settings;
-    ASSERT_TRUE(TypeParam::load(TypeParam::write(stored), settings)) << text.size();
-    EXPECT_EQ(settings, expected) << text.size();
-  }
-}
-
-REGISTER_TYPED_TEST_SUITE_P(TextBlockLaws, TextEndsAtItsFirstZeroByte);
 
 }  // namespace runtime::testing

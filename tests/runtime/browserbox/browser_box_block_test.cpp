@@ -4,6 +4,8 @@
 
 #include "runtime/browserbox/browser_box_block.h"
 #include "tests/support/block_laws.h"
+#include "tests/support/block_text_law.h"
+#include "tests/support/block_version_law.h"
 #include "tests/support/stored_dwords.h"
 
 namespace runtime {

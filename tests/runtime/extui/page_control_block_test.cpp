@@ -104,9 +104,6 @@ struct PageControlCodec {
 
 namespace testing {
 INSTANTIATE_TYPED_TEST_SUITE_P(PageControl, BlockLaws, PageControlCodec);
-// The tab container reads a newer block as its own version, and its block holds no text.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(VersionedBlockLaws);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(TextBlockLaws);
 }  // namespace testing
 
 namespace {
