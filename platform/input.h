@@ -51,8 +51,8 @@ enum class InputKind {
 // One input message as the message loop fetches it, before anything dispatches it.
 struct InputMessage {
   InputKind kind = InputKind::KeyDown;
-  WindowHandle target;          // the focused window for keys, the window under the pointer (or the
-                                // capture) for the mouse
+  // The focused window for keys, the window under the pointer (or the capture) for the mouse.
+  WindowHandle target;
   int virtualKey = 0;           // keys
   std::uint32_t character = 0;  // Character: the typed code point
   Modifiers modifiers;

@@ -10,7 +10,7 @@ packages=(
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     libgtest-dev libgmock-dev
-    clang libfuzzer-14-dev libclang-rt-14-dev
+    clang libfuzzer-14-dev libclang-rt-14-dev clang-format-14 clang-tidy-14
     xvfb openbox xdotool x11-utils imagemagick xauth dbus-x11 python3
     # An input method a Chinese user types with: ibus and its pinyin engine.
     ibus ibus-gtk3 ibus-libpinyin

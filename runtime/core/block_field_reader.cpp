@@ -45,6 +45,25 @@ void BlockFieldReader::read(platform::LogFont& font) {
   if (ok_) keep(readLogFont(reader_), font);
 }
 
+void BlockFieldReader::readZeroTerminated(std::string& text) {
+  if (ok_) keep(reader_.readZeroTerminatedText(), text);
+}
+
+void BlockFieldReader::readCount(std::size_t& count, std::size_t itemSize) {
+  if (!ok_) return;
+  const auto stored = reader_.readI32LE();
+  if (!stored || *stored < 0 ||
+      static_cast<std::size_t>(*stored) > reader_.remaining() / itemSize) {
+    ok_ = false;
+    return;
+  }
+  count = static_cast<std::size_t>(*stored);
+}
+
+void BlockFieldReader::readView(ByteSpan& bytes, std::size_t count) {
+  if (ok_) keep(reader_.readBytes(count), bytes);
+}
+
 void BlockFieldReader::skipDwords(std::size_t count) {
   skipBytes(std::uint64_t{count} * 4);
 }

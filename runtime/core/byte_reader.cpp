@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/core/little_endian.h"
+
 namespace runtime {
 
 std::optional<std::uint8_t> ByteReader::readU8() {
@@ -11,10 +13,9 @@ std::optional<std::uint8_t> ByteReader::readU8() {
 
 std::optional<std::uint32_t> ByteReader::readU32LE() {
   if (remaining() < 4) return std::nullopt;
-  const auto* p = bytes_.data() + offset_;
+  const std::uint32_t value = loadU32LE(bytes_.subspan(offset_).first<4>());
   offset_ += 4;
-  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-         (std::uint32_t{p[3]} << 24);
+  return value;
 }
 
 std::optional<std::int32_t> ByteReader::readI32LE() {

@@ -1,10 +1,14 @@
 #include "runtime/core/byte_writer.h"
 
+#include <stdexcept>
+
+#include "runtime/core/little_endian.h"
+
 namespace runtime {
 
 void ByteWriter::writeU32LE(std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8)
-    bytes_.push_back(static_cast<std::uint8_t>(value >> shift));
+  bytes_.resize(bytes_.size() + 4);
+  storeU32LE(std::span(bytes_).last<4>(), value);
 }
 
 void ByteWriter::writeBytes(std::span<const std::uint8_t> bytes) {
@@ -27,7 +31,10 @@ void ByteWriter::writeZeroTerminatedText(std::string_view text) {
 }
 
 void ByteWriter::patchU32LE(std::size_t offset, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes_.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
+  if (offset > bytes_.size() || bytes_.size() - offset < 4) {
+    throw std::out_of_range("a patched dword lies past the written bytes");
+  }
+  storeU32LE(std::span(bytes_).subspan(offset).first<4>(), value);
 }
 
 }  // namespace runtime

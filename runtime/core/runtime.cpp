@@ -52,9 +52,7 @@ bool Runtime::hasCurrent() {
 void Runtime::initRuntime() {
   const auto& header = header_;
   buildKind_ = header.buildKind;
-  reservedHeaderDword_ = header.reserved;
   serials_ = UnitSerialCounter(header.highestUnitSerial);
-  oleInitialised_ = true;
   if (!programFile_.empty()) {
     // Relative targets the shell opens are looked up next to the program.
     std::error_code ignored;
@@ -150,7 +148,6 @@ void Runtime::runEndRoutine(int) {
     if (library) library->notify(LibraryNotice::ProgramEnds, *this);
   }
   libraries_.clear();
-  oleInitialised_ = false;
 }
 
 void Runtime::endProgram(int exitCode) {

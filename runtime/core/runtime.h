@@ -117,7 +117,6 @@ class Runtime final : public UnitHost {
   ProgramHeader header_;
   std::filesystem::path programFile_;
   std::int32_t buildKind_ = 0;
-  std::uint32_t reservedHeaderDword_ = 0;
   UnitSerialCounter serials_;
   StaticMemoryRanges staticMemory_;
   std::vector<SupportLibrary*> libraries_;
@@ -127,13 +126,11 @@ class Runtime final : public UnitHost {
   bool endRoutineRunning_ = false;
   bool loopEntered_ = false;
   int suppressionDepth_ = 0;
-  bool oleInitialised_ = false;
   int quitCode_ = 0;
   std::vector<std::pair<platform::WindowHandle, std::function<bool()>>> idleCallbacks_;
   std::vector<std::unique_ptr<Unit>> endedUnits_;
   std::vector<std::unique_ptr<FormWindow>> endedWindows_;
   std::function<void(const RaisedEvent&)> eventObserver_;
-  std::uint64_t idleStartMs_ = 0;
 };
 
 }  // namespace runtime

@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <limits>
 
+#include "runtime/core/little_endian.h"
 #include "runtime/core/unit_record.h"
 
 namespace runtime {
 namespace {
 
 std::uint32_t readU32At(const Bytes& bytes, std::size_t position) {
-  return std::uint32_t{bytes[position]} | (std::uint32_t{bytes[position + 1]} << 8) |
-         (std::uint32_t{bytes[position + 2]} << 16) | (std::uint32_t{bytes[position + 3]} << 24);
+  return loadU32LE(std::span(bytes).subspan(position).first<4>());
 }
 
 void writeU32At(Bytes& bytes, std::size_t position, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i)
-    bytes[position + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  storeU32LE(std::span(bytes).subspan(position).first<4>(), value);
 }
 
 // Offset -1 is no handler; an offset the table does not hold makes the description unreadable.

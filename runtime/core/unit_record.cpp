@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "runtime/core/block_field_reader.h"
 #include "runtime/core/byte_writer.h"
+#include "runtime/core/little_endian.h"
 #include "runtime/core/stored_description.h"
 
 namespace runtime {
@@ -11,27 +13,15 @@ namespace {
 constexpr std::size_t kReservedBeforeName = 16;
 constexpr std::size_t kReservedAfterBindings = 20;
 
-// Reads a signed count of items of itemSize bytes each; a negative count or one that does not
-// fit what is left of the record answers none.
-std::optional<std::size_t> readCount(ByteReader& reader, std::size_t itemSize) {
-  auto count = reader.readI32LE();
-  if (!count || *count < 0) return std::nullopt;
-  const auto items = static_cast<std::size_t>(*count);
-  if (items > reader.remaining() / itemSize) return std::nullopt;
-  return items;
-}
-
 // Kind, shared binding, reserved dwords, unit name and second text: common to every record.
-bool readHead(ByteReader& reader, DataTypeId& kind, UnitId& sharedBinding, std::string& name) {
-  auto storedKind = reader.readU32LE();
-  auto shared = storedKind ? reader.readU32LE() : std::nullopt;
-  if (!shared || !reader.skip(kReservedBeforeName)) return false;
-  auto storedName = reader.readZeroTerminatedText();
-  if (!storedName || !reader.readZeroTerminatedText()) return false;
-  kind = *storedKind;
-  sharedBinding = *shared;
-  name = std::move(*storedName);
-  return true;
+void readHead(BlockFieldReader& fields, DataTypeId& kind, UnitId& sharedBinding,
+              std::string& name) {
+  fields.read(kind);
+  fields.read(sharedBinding);
+  fields.skipBytes(kReservedBeforeName);
+  fields.readZeroTerminated(name);
+  std::string secondText;
+  fields.readZeroTerminated(secondText);
 }
 
 std::size_t rectFieldPosition(const UnitRecordView& unit, RecordRectField field) {
@@ -39,8 +29,7 @@ std::size_t rectFieldPosition(const UnitRecordView& unit, RecordRectField field)
 }
 
 void putU32(std::span<std::uint8_t> bytes, std::size_t position, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i)
-    bytes[position + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  storeU32LE(bytes.subspan(position).first<4>(), value);
 }
 
 std::optional<UnitRecordView> parseLiveRecord(const LoadedWindow& window, std::size_t index) {
@@ -53,76 +42,66 @@ std::optional<UnitRecordView> parseLiveRecord(const LoadedWindow& window, std::s
 }  // namespace
 
 std::optional<RecordHead> parseRecordHead(ByteSpan record) {
-  ByteReader reader(record);
-  auto kind = reader.readU32LE();
-  auto shared = kind ? reader.readU32LE() : std::nullopt;
-  if (!shared) return std::nullopt;
-  return RecordHead{*kind, *shared};
+  BlockFieldReader fields(record);
+  RecordHead head{};
+  fields.read(head.kind);
+  fields.read(head.sharedBinding);
+  if (!fields.ok()) return std::nullopt;
+  return head;
 }
 
 std::optional<UnitRecordView> parseUnitRecord(ByteSpan record) {
-  ByteReader reader(record);
+  BlockFieldReader fields(record);
   UnitRecordView unit;
-  if (!readHead(reader, unit.kind, unit.sharedBinding, unit.name)) return std::nullopt;
+  readHead(fields, unit.kind, unit.sharedBinding, unit.name);
 
-  unit.objectSlotPosition = reader.offset();
-  if (!reader.readU32LE()) return std::nullopt;
-  auto left = reader.readI32LE();
-  auto top = left ? reader.readI32LE() : std::nullopt;
-  auto width = top ? reader.readI32LE() : std::nullopt;
-  auto height = width ? reader.readI32LE() : std::nullopt;
-  if (!height) return std::nullopt;
-  unit.cursorSlotPosition = reader.offset();
-  if (!reader.readU32LE()) return std::nullopt;
-  auto parent = reader.readU32LE();
-  auto childCount = parent ? readCount(reader, 4) : std::nullopt;
-  if (!childCount) return std::nullopt;
-  unit.left = *left;
-  unit.top = *top;
-  unit.width = *width;
-  unit.height = *height;
-  unit.parent = *parent;
-  unit.pageChildList.reserve(*childCount);
-  for (std::size_t i = 0; i < *childCount; ++i) unit.pageChildList.push_back(*reader.readU32LE());
+  unit.objectSlotPosition = fields.offset();
+  fields.skipDwords(1);
+  fields.read(unit.left);
+  fields.read(unit.top);
+  fields.read(unit.width);
+  fields.read(unit.height);
+  unit.cursorSlotPosition = fields.offset();
+  fields.skipDwords(1);
+  fields.read(unit.parent);
+  std::size_t childCount = 0;
+  fields.readCount(childCount, 4);
+  unit.pageChildList.resize(childCount);
+  for (UnitId& child : unit.pageChildList) fields.read(child);
 
   // Unlike the other blocks, a negative length here is not the empty block but malformed data.
-  unit.mousePointerBlockPosition = reader.offset();
-  auto pointerLength = readCount(reader, 1);
-  auto pointerBlock = pointerLength ? reader.readBytes(*pointerLength) : std::nullopt;
-  if (!pointerBlock) return std::nullopt;
-  unit.mousePointerBlock = *pointerBlock;
-  unit.tagTextPosition = reader.offset();
-  auto tagText = reader.readZeroTerminatedText();
-  if (!tagText || !reader.readU32LE()) return std::nullopt;
-  unit.tagText = std::move(*tagText);
+  unit.mousePointerBlockPosition = fields.offset();
+  std::size_t pointerLength = 0;
+  fields.readCount(pointerLength, 1);
+  fields.readView(unit.mousePointerBlock, pointerLength);
+  unit.tagTextPosition = fields.offset();
+  fields.readZeroTerminated(unit.tagText);
+  fields.skipDwords(1);
 
-  unit.flagsPosition = reader.offset();
-  auto flags = reader.readU32LE();
-  auto focusOrderKey = flags ? reader.readI32LE() : std::nullopt;
-  auto bindingCount = focusOrderKey ? readCount(reader, 8) : std::nullopt;
-  if (!bindingCount) return std::nullopt;
-  unit.flags = *flags;
-  unit.focusOrderKey = *focusOrderKey;
-  unit.bindings.reserve(*bindingCount);
-  for (std::size_t i = 0; i < *bindingCount; ++i) {
-    const std::int32_t eventIndex = *reader.readI32LE();
-    unit.bindings.push_back({eventIndex, *reader.readI32LE()});
+  unit.flagsPosition = fields.offset();
+  fields.read(unit.flags);
+  fields.read(unit.focusOrderKey);
+  std::size_t bindingCount = 0;
+  fields.readCount(bindingCount, 8);
+  unit.bindings.resize(bindingCount);
+  for (RecordBinding& binding : unit.bindings) {
+    fields.read(binding.eventIndex);
+    fields.read(binding.handlerOffset);
   }
-  if (!reader.skip(kReservedAfterBindings)) return std::nullopt;
-  unit.propertyBlock = reader.rest();
+  fields.skipBytes(kReservedAfterBindings);
+  if (!fields.ok()) return std::nullopt;
+  unit.propertyBlock = fields.rest();
   return unit;
 }
 
 std::optional<MenuItemRecordView> parseMenuItemRecord(ByteSpan record) {
-  ByteReader reader(record);
+  BlockFieldReader fields(record);
   MenuItemRecordView item;
-  if (!readHead(reader, item.kind, item.sharedBinding, item.name)) return std::nullopt;
-  if (!reader.skip(12)) return std::nullopt;
-  auto caption = reader.readZeroTerminatedText();
-  auto handlerOffset = caption ? reader.readI32LE() : std::nullopt;
-  if (!handlerOffset) return std::nullopt;
-  item.caption = std::move(*caption);
-  item.handlerOffset = *handlerOffset;
+  readHead(fields, item.kind, item.sharedBinding, item.name);
+  fields.skipBytes(12);
+  fields.readZeroTerminated(item.caption);
+  fields.read(item.handlerOffset);
+  if (!fields.ok()) return std::nullopt;
   return item;
 }
 

@@ -18,7 +18,8 @@ class BrokenDescriptionTest(unittest.TestCase):
     def setUp(self):
         self.program = broken_program()
         if self.program is None:
-            self.skipTest("the test build of the reader is not there (broken description)")
+            self.fail("the test build of the reader is not there (ZELVARA_E2E_BROKEN_PROGRAM "
+                      "unset or not built)")
 
     def test_error_box_shows_the_text_and_ok_ends_with_255(self):
         if not os.environ.get("DISPLAY"):

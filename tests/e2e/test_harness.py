@@ -8,7 +8,7 @@ import unittest
 import urllib.error
 import urllib.request
 
-from harness import desktop, hosts, screenshot, server, site, waiting, xwindow
+from harness import desktop, hosts, screenshot, server, site, tools, waiting, xwindow
 
 
 def fetch(url, timeout=5):
@@ -81,8 +81,19 @@ class RecordingHandlerTest(unittest.TestCase):
         exec_line = next(line for line in (applications / desktop.HANDLER_ID).read_text()
                          .splitlines() if line.startswith("Exec="))
         command = exec_line[len("Exec="):].split("%u")[0] + " " + hosts.PARTNER
-        subprocess.run(command.split(), check=True, env=self.desktop.environment())
+        subprocess.run(command.split(), check=True, env=self.desktop.environment(), timeout=20)
         self.assertEqual(self.desktop.wait_opened(1), [[hosts.PARTNER]])
+
+
+class ToolTest(unittest.TestCase):
+    def test_a_tool_that_hangs_fails_at_its_deadline(self):
+        with self.assertRaisesRegex(AssertionError, "did not end within 0.2 s"):
+            tools.run("sleep", "10", timeout=0.2)
+
+    def test_a_failing_tool_fails_only_when_checked(self):
+        with self.assertRaisesRegex(AssertionError, r"failed \(1\)"):
+            tools.run("false")
+        self.assertEqual(tools.run("sh", "-c", "echo out; exit 1", check=False), "out\n")
 
 
 class PpmTest(unittest.TestCase):

@@ -47,7 +47,7 @@ openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 wm_pid=$!
 # The window manager is up once it owns the screen's manager selection.
 for _ in $(seq 1 100); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+  if timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
     break
   fi
   if ! kill -0 "$wm_pid" 2>/dev/null; then

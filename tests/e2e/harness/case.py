@@ -28,8 +28,8 @@ class ReaderTestCase(unittest.TestCase):
             self.skipTest("needs a display: run through tests/support/with-display.sh")
         self.program = program.program_path()
         if self.program is None:
-            self.skipTest("the test build of the reader is not there "
-                          "(ZELVARA_E2E_PROGRAM unset or not built)")
+            self.fail("the test build of the reader is not there "
+                      "(ZELVARA_E2E_PROGRAM unset or not built)")
         self.desktop = desktop.Desktop()
         self.addCleanup(self.desktop.close)
         self.server = server.SiteServer(self.serve_roles, self.faults)

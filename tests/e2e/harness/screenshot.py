@@ -1,5 +1,5 @@
 """Screenshots of the virtual display as plain RGB pixels."""
-import subprocess
+from . import tools
 
 
 class Image:
@@ -62,6 +62,4 @@ def decode_ppm(data):
 
 
 def capture_root():
-    data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
-                          capture_output=True, check=True).stdout
-    return decode_ppm(data)
+    return decode_ppm(tools.run("import", "-window", "root", "-depth", "8", "ppm:-", text=False))

@@ -1,17 +1,9 @@
 """Seeing and driving windows as a user would, through the X tools of the desktop."""
 import dataclasses
 import re
-import subprocess
 
 from . import screenshot, waiting
-
-
-def _run(*command, check=True):
-    result = subprocess.run(command, capture_output=True, text=True, check=False)
-    if check and result.returncode != 0:
-        raise AssertionError(f"{' '.join(command)} failed ({result.returncode}): "
-                             f"{result.stderr.strip()}")
-    return result.stdout
+from .tools import run as _run
 
 
 @dataclasses.dataclass(frozen=True)

@@ -8,7 +8,6 @@
 #include "tests/platform/gtk/display_test_support.h"
 
 namespace platform::gtk::testing {
-namespace {}  // namespace
 
 // The browser is "true", a program that exists, since GIO hides entries whose program it cannot
 // find.

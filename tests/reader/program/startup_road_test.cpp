@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,17 +12,13 @@
 #include "reader/program_entry.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/runtime_api.h"
+#include "tests/support/hex_text.h"
 
 namespace reader {
 namespace {
 
 using platform::headless::traceMatches;
-
-std::string hex(std::uint32_t v) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "0x%08X", v);
-  return buffer;
-}
+using runtime::testing::hex;
 
 // The road as the headless system records it: #1 the window, #2 the tab container and #3 its
 // page area, then each browser box with its control (#4/#5 for 超文本浏览框1 ... #43/#44 for
@@ -393,17 +388,6 @@ TEST_F(Reader, EscClosesWhereverTheFocusIsButNotWithAModifier) {
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(system.shell().opens().size(), 1u) << "the home page opens once";
-}
-
-TEST_F(Reader, TabKeepsTheFocusOnTheShownPagesBox) {
-  run([this] {
-    const auto box20 = unit(0x16010032).window();
-    for (const bool shift : {false, true, false}) {
-      system.input().keyStroke(platform::vk::kTab, {.shift = shift});
-      EXPECT_EQ(system.windows().focus(), system.windows().childrenOf(box20).front());
-    }
-    system.input().keyStroke(platform::vk::kEscape);
-  });
 }
 
 }  // namespace

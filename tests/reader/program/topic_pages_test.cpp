@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
@@ -22,7 +25,7 @@ class TopicPages : public ::testing::Test {
  protected:
   TopicPages() : runtime(system.platform(), program.header()) {}
 
-  void run(std::function<void()> whenWaiting) {
+  void run(const std::function<void()>& whenWaiting) {
     system.windows().whenBlocked([this, whenWaiting] {
       window = system.windows().topLevelWindows().front();
       whenWaiting();
@@ -95,6 +98,29 @@ TEST_F(TopicPages, PageFourteenShowsBoxSixteenOverBoxFifteenAndFocusesIt) {
     const platform::Point inBoth{corner.x + pageArea.x + 8 + 50, corner.y + 48 + 50};
     const auto hit = system.windows().hitTest(window, inBoth);
     EXPECT_EQ(system.windows().parentOf(hit), unit(kBox16).window());
+  });
+}
+
+TEST_F(TopicPages, TabKeepsTheFocusAmongTheShownPagesBoxes) {
+  struct Step {
+    bool shift;
+    std::uint32_t focusedBox;
+  };
+  const Step steps[] = {{false, kBox15}, {false, kBox16}, {true, kBox15}, {true, kBox16}};
+  run([&] {
+    pick(14);
+    ASSERT_TRUE(focusIsIn(kBox16));
+    for (const Step& step : steps) {
+      system.trace().clear();
+      system.input().keyStroke(platform::vk::kTab, {.shift = step.shift});
+      EXPECT_TRUE(focusIsIn(step.focusedBox)) << "shift " << step.shift;
+      const auto& lines = system.trace().lines();
+      EXPECT_EQ(std::count_if(
+                    lines.begin(), lines.end(),
+                    [](const std::string& line) { return line.starts_with("consumed key-down "); }),
+                1)
+          << "the runtime takes the Tab press";
+    }
   });
 }
 

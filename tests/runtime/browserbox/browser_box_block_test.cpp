@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "runtime/browserbox/browser_box_block.h"
+#include "tests/support/block_laws.h"
+#include "tests/support/block_text_law.h"
+#include "tests/support/block_version_law.h"
 #include "tests/support/stored_dwords.h"
 
 namespace runtime {
@@ -14,37 +17,41 @@ BrowserBoxSettings changedSettings() {
   return BrowserBoxSettings{.zoom = 4, .offline = true, .silent = true, .address = "http://a/"};
 }
 
-TEST(BrowserBoxBlock, DefaultsWriteAsTheKindsDefaultsIn20Bytes) {
-  EXPECT_EQ(writeBrowserBoxBlock(BrowserBoxSettings{}), dwords({1, 2, 0, 0, 0}));
+struct BrowserBoxCodec {
+  using Settings = BrowserBoxSettings;
+  static constexpr std::uint32_t kVersion = kBrowserBoxBlockVersion;
+  static Settings defaults() { return {}; }
+  static Settings changed() { return changedSettings(); }
+  static Bytes defaultBlock() { return dwords({1, 2, 0, 0, 0}); }
+  static bool load(ByteSpan block, Settings& settings) {
+    return loadBrowserBoxBlock(block, settings);
+  }
+  static Bytes write(const Settings& settings) { return writeBrowserBoxBlock(settings); }
+  static void setText(Settings& settings, std::string text) { settings.address = std::move(text); }
+};
+
+}  // namespace
+
+namespace testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(BrowserBox, BlockLaws, BrowserBoxCodec);
+INSTANTIATE_TYPED_TEST_SUITE_P(BrowserBox, VersionedBlockLaws, BrowserBoxCodec);
+INSTANTIATE_TYPED_TEST_SUITE_P(BrowserBox, TextBlockLaws, BrowserBoxCodec);
+}  // namespace testing
+
+namespace {
+
+TEST(BrowserBoxBlock, WrittenSizeIs20PlusTheAddress) {
+  EXPECT_EQ(writeBrowserBoxBlock(BrowserBoxSettings{}).size(), 20u);
   EXPECT_EQ(writeBrowserBoxBlock(changedSettings()).size(), 20u + 9u);
 }
 
-TEST(BrowserBoxBlock, EmptyBlockGivesTheDefaults) {
-  BrowserBoxSettings settings = changedSettings();
-  ASSERT_TRUE(loadBrowserBoxBlock({}, settings));
-  EXPECT_EQ(settings, BrowserBoxSettings{});
-}
-
-TEST(BrowserBoxBlock, VersionsZeroAndOneAreReadAndHigherOnesFail) {
-  struct Case {
-    std::uint32_t version;
-    bool loads;
-  };
-  for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{0xFFFFFFFF, false}}) {
+TEST(BrowserBoxBlock, VersionsZeroAndOneAreRead) {
+  for (const std::uint32_t version : {0u, 1u}) {
     Bytes block = writeBrowserBoxBlock(changedSettings());
-    std::copy_n(dwords({c.version}).begin(), 4, block.begin());
+    std::copy_n(dwords({version}).begin(), 4, block.begin());
     BrowserBoxSettings settings;
-    EXPECT_EQ(loadBrowserBoxBlock(block, settings), c.loads) << c.version;
-    EXPECT_EQ(settings, c.loads ? changedSettings() : BrowserBoxSettings{}) << c.version;
-  }
-}
-
-TEST(BrowserBoxBlock, EveryCutFailsAndLeavesTheDefaults) {
-  const Bytes block = writeBrowserBoxBlock(changedSettings());
-  for (std::size_t length = 1; length < block.size(); ++length) {
-    BrowserBoxSettings settings = changedSettings();
-    EXPECT_FALSE(loadBrowserBoxBlock(ByteSpan(block).first(length), settings)) << length;
-    EXPECT_EQ(settings, BrowserBoxSettings{}) << length;
+    ASSERT_TRUE(loadBrowserBoxBlock(block, settings)) << version;
+    EXPECT_EQ(settings, changedSettings()) << version;
   }
 }
 

@@ -13,13 +13,14 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/trace_matchers.h"
-#include "recording_unit_host.h"
+#include "tests/support/recording_unit_host.h"
 
 namespace runtime {
 namespace {
 
 using platform::headless::HeadlessWebControl;
 using platform::headless::traceMatches;
+using testing::RecordingUnitHost;
 using Lines = std::vector<std::string>;
 
 constexpr std::uint32_t kWindowId = 0x52010001;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/core/block_field_reader.h"
 #include "runtime/core/byte_reader.h"
 #include "runtime/core/byte_writer.h"
 
@@ -43,6 +44,49 @@ TEST(ByteReader, ZeroTerminatedTextNeedsItsTerminator) {
   EXPECT_EQ(reader.readZeroTerminatedText(), "ab");
   EXPECT_EQ(reader.readZeroTerminatedText(), std::nullopt);
   EXPECT_EQ(reader.offset(), 3u);
+}
+
+TEST(BlockFieldReader, CountsFitTheRestOfTheBlock) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::size_t itemSize;
+    bool fits;
+    std::size_t count;
+  };
+  const Case cases[] = {
+      {"two dwords follow", {2, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2}, 4, true, 2},
+      {"none", {0, 0, 0, 0}, 4, true, 0},
+      {"one byte short of the items", {2, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2}, 4, false, 9},
+      {"negative", {0xFF, 0xFF, 0xFF, 0xFF, 1, 1, 1, 1}, 1, false, 9},
+      {"count cut short", {2, 0, 0}, 1, false, 9},
+      {"more than any block holds", {0xFF, 0xFF, 0xFF, 0x7F}, 8, false, 9},
+  };
+  for (const Case& c : cases) {
+    BlockFieldReader fields(c.bytes);
+    std::size_t count = 9;
+    fields.readCount(count, c.itemSize);
+    EXPECT_EQ(fields.ok(), c.fits) << c.name;
+    EXPECT_EQ(count, c.count) << c.name;
+  }
+}
+
+TEST(BlockFieldReader, AfterTheFirstMisfitNothingMoreIsRead) {
+  const Bytes bytes{'a', 'b', 0, 'x', 'y', 'z', 0};
+  BlockFieldReader fields(bytes);
+  std::string text = "kept";
+  fields.readZeroTerminated(text);
+  EXPECT_EQ(text, "ab");
+  EXPECT_EQ(fields.offset(), 3u);
+  ByteSpan view;
+  fields.readView(view, 5);
+  EXPECT_FALSE(fields.ok()) << "five bytes do not fit in the four left";
+  std::uint32_t dword = 7;
+  fields.read(dword);
+  fields.readZeroTerminated(text);
+  EXPECT_EQ(dword, 7u);
+  EXPECT_EQ(text, "ab");
+  EXPECT_TRUE(view.empty());
 }
 
 TEST(ByteWriter, MirrorsTheReader) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "runtime/core/hyperlink_label_block.h"
+#include "tests/support/block_laws.h"
+#include "tests/support/block_text_law.h"
+#include "tests/support/block_version_law.h"
 #include "tests/support/stored_dwords.h"
 
 namespace runtime {
@@ -43,10 +46,30 @@ HyperLinkerSettings changedSettings() {
   return s;
 }
 
-TEST(HyperLinkerBlock, DefaultsWriteAsTheKindsDefaults) {
-  EXPECT_EQ(writeHyperLinkerBlock(defaultsWith(kHighlight)),
-            dwords({1, 0, 0x00FF0000, 0x00000080, kHighlight, 0xFF000000, 0, 0, 0, 0, 0}));
-}
+struct HyperLinkerCodec {
+  using Settings = HyperLinkerSettings;
+  static constexpr std::uint32_t kVersion = kHyperLinkerBlockVersion;
+  static Settings defaults() { return defaultsWith(kHighlight); }
+  static Settings changed() { return changedSettings(); }
+  static Bytes defaultBlock() {
+    return dwords({1, 0, 0x00FF0000, 0x00000080, kHighlight, 0xFF000000, 0, 0, 0, 0, 0});
+  }
+  static bool load(ByteSpan block, Settings& settings) {
+    return loadHyperLinkerBlock(block, kHighlight, settings);
+  }
+  static Bytes write(const Settings& settings) { return writeHyperLinkerBlock(settings); }
+  static void setText(Settings& settings, std::string text) { settings.caption = std::move(text); }
+};
+
+}  // namespace
+
+namespace testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(HyperLinker, BlockLaws, HyperLinkerCodec);
+INSTANTIATE_TYPED_TEST_SUITE_P(HyperLinker, VersionedBlockLaws, HyperLinkerCodec);
+INSTANTIATE_TYPED_TEST_SUITE_P(HyperLinker, TextBlockLaws, HyperLinkerCodec);
+}  // namespace testing
+
+namespace {
 
 TEST(HyperLinkerBlock, HoverColourDefaultIsTheHighlightWhenTheDefaultsAreSet) {
   HyperLinkerSettings settings = changedSettings();
@@ -66,43 +89,6 @@ TEST(HyperLinkerBlock, VersionsZeroAndOneHaveTheSameFields) {
     ASSERT_TRUE(loadHyperLinkerBlock(block, kHighlight, settings)) << version;
     EXPECT_EQ(settings, changedSettings()) << version;
   }
-}
-
-TEST(HyperLinkerBlock, TooHighAVersionFailsAndLeavesTheDefaults) {
-  for (std::uint32_t version : {2u, 0xFFFFFFFFu}) {
-    Bytes block = writeHyperLinkerBlock(changedSettings());
-    std::copy_n(dwords({version}).begin(), 4, block.begin());
-    HyperLinkerSettings settings = changedSettings();
-    EXPECT_FALSE(loadHyperLinkerBlock(block, kHighlight, settings)) << version;
-    EXPECT_EQ(settings, defaultsWith(kHighlight)) << version;
-  }
-}
-
-TEST(HyperLinkerBlock, EveryCutFailsAndLeavesTheDefaults) {
-  const Bytes block = writeHyperLinkerBlock(changedSettings());
-  for (std::size_t length = 1; length < block.size(); ++length) {
-    HyperLinkerSettings settings = changedSettings();
-    EXPECT_FALSE(loadHyperLinkerBlock(ByteSpan(block).first(length), kHighlight, settings))
-        << length;
-    EXPECT_EQ(settings, defaultsWith(kHighlight)) << length;
-  }
-}
-
-TEST(HyperLinkerBlock, BytesAfterTheLastFieldAreIgnored) {
-  Bytes block = writeHyperLinkerBlock(changedSettings());
-  block.insert(block.end(), {7, 7, 7});
-  HyperLinkerSettings settings;
-  ASSERT_TRUE(loadHyperLinkerBlock(block, kHighlight, settings));
-  EXPECT_EQ(settings, changedSettings());
-}
-
-TEST(HyperLinkerBlock, TextEndsAtItsFirstZeroByte) {
-  HyperLinkerSettings stored = changedSettings();
-  stored.caption = std::string("ab\0c", 4);
-  HyperLinkerSettings settings;
-  ASSERT_TRUE(loadHyperLinkerBlock(writeHyperLinkerBlock(stored), kHighlight, settings));
-  EXPECT_EQ(settings.caption, "ab");
-  EXPECT_EQ(settings.webAddress, stored.webAddress);
 }
 
 TEST(HyperLinkerBlock, OnlyASixtyByteFontIsUsableAndEveryFontRoundTrips) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/trace_matchers.h"
+#include "tests/support/recording_unit_host.h"
 
 namespace runtime {
 namespace {
@@ -21,6 +21,7 @@ using platform::Rect;
 using platform::headless::HeadlessShell;
 using platform::headless::PaintOp;
 using platform::headless::traceMatches;
+using testing::RecordingUnitHost;
 
 constexpr std::uint32_t kWindowId = 0x52010001;
 constexpr std::uint32_t kUnitId = 0x16010024;
@@ -35,33 +36,6 @@ constexpr Colour kButtonFace = 0x00F0F0F0;
 std::string handleName(platform::WindowHandle window) {
   return "#" + std::to_string(window.value);
 }
-
-std::string hex(std::uint32_t value) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "0x%08X", value);
-  return buffer;
-}
-
-// The runtime as far as a label needs it: the platform, and the end of the unit in the trace.
-class RecordingHost final : public UnitHost {
- public:
-  explicit RecordingHost(platform::headless::HeadlessPlatform& system)
-      : system_(system), platform_(system.platform()) {}
-
-  platform::Platform& platform() override { return platform_; }
-  EventResult raiseEvent(std::uint32_t, std::uint32_t, std::int32_t,
-                         std::span<const std::int32_t>) override {
-    return {};
-  }
-  void unitEnded(std::uint32_t windowId, std::uint32_t unitId) override {
-    system_.trace().add("unit-ended " + hex(windowId) + " " + hex(unitId));
-  }
-  void showContainerPage(std::uint32_t, std::uint32_t) override {}
-
- private:
-  platform::headless::HeadlessPlatform& system_;
-  platform::Platform platform_;
-};
 
 HyperLinkerSettings webLink(std::string caption, std::string address) {
   HyperLinkerSettings settings;
@@ -144,7 +118,7 @@ class HyperLinkerTest : public ::testing::Test {
   }
 
   platform::headless::HeadlessPlatform system_;
-  RecordingHost host_{system_};
+  RecordingUnitHost host_{system_};
   HyperLinkerKind kind_;
   platform::WindowHandle top_;
   std::unique_ptr<Unit> unit_;
@@ -407,7 +381,7 @@ TEST_F(HyperLinkerTest, HidingOrDestroyingReleasesTheCaptureAndTheEndIsReportedL
   trace().clear();
   windows().destroyWindow(label().window());
   ASSERT_FALSE(trace().lines().empty());
-  EXPECT_EQ(trace().lines().back(), "unit-ended 0x52010001 0x16010024");
+  EXPECT_EQ(trace().lines().back(), "unit-ended 0x52010001/0x16010024");
   EXPECT_EQ(trace().lines()[trace().lines().size() - 2], "final-destroy " + l);
 }
 
@@ -532,7 +506,7 @@ TEST_F(HyperLinkerTest, FallbackFailsWithoutAReadableHandlerOrWhenTheRunFails) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform::headless::HeadlessPlatform system;
-    RecordingHost host(system);
+    RecordingUnitHost host(system);
     if (c.htmValue) system.shell().setClassesRootValue(".htm", *c.htmValue);
     if (c.commandValue) system.shell().setClassesRootValue(command, *c.commandValue);
     system.shell().setOpenResult(target, 2);
@@ -548,7 +522,7 @@ TEST_F(HyperLinkerTest, FallbackFailsWithoutAReadableHandlerOrWhenTheRunFails) {
   }
   // A class name that just fits is used.
   platform::headless::HeadlessPlatform system;
-  RecordingHost host(system);
+  RecordingUnitHost host(system);
   system.shell().setClassesRootValue(".htm", classOf259);
   system.shell().setClassesRootValue(classOf259 + "\\shell\\open\\command", "b %1");
   system.shell().setOpenResult(target, 2);

@@ -11,8 +11,6 @@
 namespace runtime::testing {
 namespace {
 
-using platform::headless::traceMatches;
-
 TEST(Lifecycle, NormalRoadEndsWithQuitCodeZeroAndTheEndRoutineOnce) {
   TestWindow window;
   window.addPanel(0x16010002, 5);

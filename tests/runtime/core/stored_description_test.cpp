@@ -5,6 +5,7 @@
 #include "runtime/core/byte_reader.h"
 #include "runtime/core/byte_writer.h"
 #include "runtime/core/description_writer.h"
+#include "runtime/core/little_endian.h"
 #include "sample_descriptions.h"
 
 namespace runtime {
@@ -13,13 +14,11 @@ namespace {
 using namespace samples;
 
 std::uint32_t dwordAt(const Bytes& bytes, std::size_t position) {
-  ByteReader reader(ByteSpan(bytes).subspan(position));
-  return *reader.readU32LE();
+  return loadU32LE(ByteSpan(bytes).subspan(position).first<4>());
 }
 
 void patchDword(Bytes& bytes, std::size_t position, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i)
-    bytes[position + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  storeU32LE(std::span(bytes).subspan(position).first<4>(), value);
 }
 
 // A window description of one window whose unit table is given raw.

@@ -3,16 +3,9 @@
 #include "runtime/core/error_message.h"
 #include "runtime/core/form_window.h"
 #include "runtime/core/runtime_texts.h"
+#include "tests/support/hex_text.h"
 
 namespace runtime::testing {
-
-namespace {
-std::string hex(std::uint32_t v) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "0x%08X", v);
-  return buffer;
-}
-}  // namespace
 
 Panel::Panel(UnitHost& host, const UnitCreation& creation)
     : host_(host), windowId_(creation.windowId), unitId_(creation.unitId) {

@@ -54,6 +54,19 @@ TEST(UnitRecord, ParsesWhatTheWriterStores) {
   EXPECT_EQ(Bytes(unit->propertyBlock.begin(), unit->propertyBlock.end()), spec.propertyBlock);
 }
 
+TEST(UnitRecord, EveryCutBeforeThePropertyBlockFails) {
+  const Bytes record = writeUnitRecord({.name = kBox20Name,
+                                        .pageChildList = {0x1601001A, 0},
+                                        .mousePointerBlock = {1, 2},
+                                        .tagText = "tag",
+                                        .bindings = {{0, 0x22E}}});
+  ASSERT_TRUE(parseUnitRecord(record));
+  for (std::size_t length = 0; length < record.size(); ++length) {
+    EXPECT_EQ(parseUnitRecord(ByteSpan(record).first(length)), std::nullopt) << length;
+    EXPECT_EQ(parseRecordHead(ByteSpan(record).first(length)).has_value(), length >= 8) << length;
+  }
+}
+
 TEST(UnitRecord, StoredSizes) {
   struct Case {
     const char* name;

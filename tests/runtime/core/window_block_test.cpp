@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "runtime/core/window_block.h"
+#include "tests/support/block_laws.h"
+#include "tests/support/block_text_law.h"
+#include "tests/support/block_version_law.h"
 #include "tests/support/stored_dwords.h"
 
 namespace runtime {
@@ -40,25 +43,31 @@ WindowSettings changedSettings() {
   return s;
 }
 
-TEST(WindowBlock, DefaultsWriteAsTheKindsDefaults) {
-  Bytes expected =
-      dwords({6, 2, 1, 0xFF000000, 0, 0, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(writeWindowBlock(WindowSettings{}), expected);
-}
+struct WindowCodec {
+  using Settings = WindowSettings;
+  static constexpr std::uint32_t kVersion = kWindowBlockVersion;
+  static Settings defaults() { return {}; }
+  static Settings changed() { return changedSettings(); }
+  static Bytes defaultBlock() {
+    return dwords(
+        {6, 2, 1, 0xFF000000, 0, 0, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  }
+  static bool load(ByteSpan block, Settings& settings) { return loadWindowBlock(block, settings); }
+  static Bytes write(const Settings& settings) { return writeWindowBlock(settings); }
+  static void setText(Settings& settings, std::string text) {
+    settings.windowClassName = std::move(text);
+  }
+};
 
-TEST(WindowBlock, EmptyBlockGivesTheDefaults) {
-  WindowSettings settings = changedSettings();
-  EXPECT_TRUE(loadWindowBlock({}, settings));
-  EXPECT_EQ(settings, WindowSettings{});
-}
+}  // namespace
 
-TEST(WindowBlock, RoundTripsEverySetting) {
-  const Bytes block = writeWindowBlock(changedSettings());
-  WindowSettings settings;
-  ASSERT_TRUE(loadWindowBlock(block, settings));
-  EXPECT_EQ(settings, changedSettings());
-  EXPECT_EQ(writeWindowBlock(settings), block);
-}
+namespace testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Window, BlockLaws, WindowCodec);
+INSTANTIATE_TYPED_TEST_SUITE_P(Window, VersionedBlockLaws, WindowCodec);
+INSTANTIATE_TYPED_TEST_SUITE_P(Window, TextBlockLaws, WindowCodec);
+}  // namespace testing
+
+namespace {
 
 TEST(WindowBlock, WrittenSizeIs100PlusTitleAndClassName) {
   WindowSettings settings;
@@ -126,42 +135,6 @@ TEST(WindowBlock, VersionGates) {
     EXPECT_EQ(settings.title, changed.title) << c.version;
     EXPECT_EQ(settings.helpFile, changed.helpFile) << c.version;
   }
-}
-
-TEST(WindowBlock, TooHighAVersionFailsAndLeavesTheDefaults) {
-  for (std::uint32_t version : {7u, 0x80000000u, 0xFFFFFFFFu}) {
-    Bytes block = writeWindowBlock(changedSettings());
-    std::copy_n(dwords({version}).begin(), 4, block.begin());
-    WindowSettings settings = changedSettings();
-    EXPECT_FALSE(loadWindowBlock(block, settings)) << version;
-    EXPECT_EQ(settings, WindowSettings{}) << version;
-  }
-}
-
-TEST(WindowBlock, EveryCutFailsAndLeavesTheDefaults) {
-  const Bytes block = writeWindowBlock(changedSettings());
-  for (std::size_t length = 1; length < block.size(); ++length) {
-    WindowSettings settings = changedSettings();
-    EXPECT_FALSE(loadWindowBlock(ByteSpan(block).first(length), settings)) << length;
-    EXPECT_EQ(settings, WindowSettings{}) << length;
-  }
-}
-
-TEST(WindowBlock, BytesAfterTheLastFieldAreIgnored) {
-  Bytes block = writeWindowBlock(changedSettings());
-  block.insert(block.end(), {0xFF, 0xFF, 0xFF, 0xFF, 9});
-  WindowSettings settings;
-  ASSERT_TRUE(loadWindowBlock(block, settings));
-  EXPECT_EQ(settings, changedSettings());
-}
-
-TEST(WindowBlock, TextEndsAtItsFirstZeroByte) {
-  WindowSettings settings = changedSettings();
-  settings.windowClassName = std::string("ab\0cd", 5);
-  WindowSettings loaded;
-  ASSERT_TRUE(loadWindowBlock(writeWindowBlock(settings), loaded));
-  EXPECT_EQ(loaded.windowClassName, "ab");
-  EXPECT_EQ(loaded.title, settings.title);
 }
 
 TEST(WindowBlock, NegativeLengthsAreEmpty) {

@@ -5,6 +5,7 @@
 
 #include "runtime/extui/page_control_block.h"
 #include "runtime/extui/tab_list_block.h"
+#include "tests/support/block_laws.h"
 #include "tests/support/stored_dwords.h"
 
 namespace runtime {
@@ -70,7 +71,8 @@ PageControlSettings changedSettings() {
   return s;
 }
 
-TEST(PageControlBlock, DefaultsWriteAsTheKindsDefaults) {
+// The defaults as written, the caption font the default GUI font.
+Bytes defaultBlock() {
   Bytes expected = dwords({7, 0, 1, 0, 0});
   ByteWriter fontBytes;
   fontBytes.writeI32LE(-11);
@@ -84,22 +86,27 @@ TEST(PageControlBlock, DefaultsWriteAsTheKindsDefaults) {
        0xFF000000, 0x00B4A791, 0xFF000000, 0,          0, 0,          0,          0,          0,
        0,          0x00ECECEC, 0x00ECECEC, 0x00ECECEC, 0, 0,          0,          0});
   expected.insert(expected.end(), rest.begin(), rest.end());
-  EXPECT_EQ(writePageControlBlock(defaults()), expected);
+  return expected;
 }
 
-TEST(PageControlBlock, EmptyBlockGivesTheDefaultsWithTheGuiFont) {
-  PageControlSettings settings = changedSettings();
-  ASSERT_TRUE(loadPageControlBlock({}, kGuiFont, settings));
-  EXPECT_EQ(settings, defaults());
-}
+struct PageControlCodec {
+  using Settings = PageControlSettings;
+  static Settings defaults() { return runtime::defaults(); }
+  static Settings changed() { return changedSettings(); }
+  static Bytes defaultBlock() { return runtime::defaultBlock(); }
+  static bool load(ByteSpan block, Settings& settings) {
+    return loadPageControlBlock(block, kGuiFont, settings);
+  }
+  static Bytes write(const Settings& settings) { return writePageControlBlock(settings); }
+};
 
-TEST(PageControlBlock, RoundTripsEverySetting) {
-  const Bytes block = writePageControlBlock(changedSettings());
-  PageControlSettings settings;
-  ASSERT_TRUE(loadPageControlBlock(block, kGuiFont, settings));
-  EXPECT_EQ(settings, changedSettings());
-  EXPECT_EQ(writePageControlBlock(settings), block);
-}
+}  // namespace
+
+namespace testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(PageControl, BlockLaws, PageControlCodec);
+}  // namespace testing
+
+namespace {
 
 TEST(PageControlBlock, WrittenSizeIs220PlusTheTabList) {
   EXPECT_EQ(writePageControlBlock(defaults()).size(), 220u);
@@ -153,15 +160,6 @@ TEST(PageControlBlock, VersionGates) {
     PageControlSettings settings;
     ASSERT_TRUE(loadPageControlBlock(block, kGuiFont, settings)) << c.version;
     EXPECT_EQ(settings, expected) << c.version;
-  }
-}
-
-TEST(PageControlBlock, EveryCutFailsAndLeavesTheDefaults) {
-  const Bytes block = writePageControlBlock(changedSettings());
-  for (std::size_t length = 1; length < block.size(); ++length) {
-    PageControlSettings settings = changedSettings();
-    EXPECT_FALSE(loadPageControlBlock(ByteSpan(block).first(length), kGuiFont, settings)) << length;
-    EXPECT_EQ(settings, defaults()) << length;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/trace_matchers.h"
 #include "runtime/core/log_font_bytes.h"
+#include "tests/support/recording_unit_host.h"
 #include "window_captions.h"
 
 namespace runtime {
@@ -23,6 +24,7 @@ using platform::Rect;
 using platform::WindowHandle;
 using platform::headless::PaintOp;
 using platform::headless::traceMatches;
+using testing::RecordingUnitHost;
 
 constexpr std::uint32_t kWindowId = 0x52010001;
 constexpr std::uint32_t kContainerId = 0x16010002;
@@ -40,38 +42,15 @@ std::string pointText(Point p) {
   return std::to_string(p.x) + "," + std::to_string(p.y);
 }
 
-// The runtime as far as a container needs it: events and page switches go into the trace, and
-// a test can give an event a handler's answer.
-class RecordingHost final : public UnitHost {
- public:
-  explicit RecordingHost(platform::headless::HeadlessPlatform& system)
-      : system_(system), platform_(system.platform()) {}
+// An event of the container as the recording host writes it.
+std::string eventLine(std::int32_t index, std::initializer_list<std::int32_t> args = {}) {
+  std::string line =
+      "event " + RecordingUnitHost::ids(kWindowId, kContainerId) + " " + std::to_string(index);
+  for (const std::int32_t arg : args) line += " " + std::to_string(arg);
+  return line;
+}
 
-  platform::Platform& platform() override { return platform_; }
-  EventResult raiseEvent(std::uint32_t, std::uint32_t, std::int32_t event,
-                         std::span<const std::int32_t> args) override {
-    std::string line = "event " + std::to_string(event) + " [";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      line += (i ? "," : "") + std::to_string(args[i]);
-    }
-    system_.trace().add(line + "]");
-    const auto answer = answers.find(event);
-    if (answer == answers.end()) return {};
-    return {true, answer->second};
-  }
-  void unitEnded(std::uint32_t, std::uint32_t) override { system_.trace().add("unit-ended"); }
-  void showContainerPage(std::uint32_t windowId, std::uint32_t unitId) override {
-    if (windowId == kWindowId && unitId == kContainerId) {
-      system_.trace().add("show-container-page");
-    }
-  }
-
-  std::map<std::int32_t, std::int32_t> answers;
-
- private:
-  platform::headless::HeadlessPlatform& system_;
-  platform::Platform platform_;
-};
+const std::string kShowPage = "show-page " + RecordingUnitHost::ids(kWindowId, kContainerId);
 
 platform::LogFont songTi() {
   platform::LogFont font;
@@ -187,7 +166,7 @@ class PageControlTest : public ::testing::Test {
   }
 
   platform::headless::HeadlessPlatform system_;
-  RecordingHost host_{system_};
+  RecordingUnitHost host_{system_};
   PageControlKind kind_;
   WindowHandle top_;
   std::unique_ptr<Unit> unit_;
@@ -200,7 +179,7 @@ TEST_F(PageControlTest, CreationSelectsTheStoredPageWithoutEventOrPageSwitch) {
   EXPECT_EQ(unit_->currentPage(), 18);
   EXPECT_EQ(container().tabs().size(), 19u);
   EXPECT_THAT(linesStartingWith(trace().lines(), "event"), ::testing::IsEmpty());
-  EXPECT_THAT(linesStartingWith(trace().lines(), "show-container-page"), ::testing::IsEmpty());
+  EXPECT_THAT(linesStartingWith(trace().lines(), kShowPage), ::testing::IsEmpty());
   const auto window = unit_->window();
   EXPECT_EQ(windows().parentOf(window), top_);
   EXPECT_EQ(windows().rectOf(window), kContainerRect);
@@ -222,14 +201,14 @@ TEST_F(PageControlTest, BlockCutInsideAFieldCreatesNothing) {
 TEST_F(PageControlTest, WindowCompleteShowsTheStoredPageWithoutEvents) {
   showContainer(windowSettings());
   kind_.onWindowComplete(*unit_);
-  EXPECT_TRUE(traceMatches("window complete", {"show-container-page"}, trace()));
+  EXPECT_TRUE(traceMatches("window complete", {kShowPage}, trace()));
   EXPECT_EQ(unit_->currentPage(), 18);
 }
 
 TEST_F(PageControlTest, ClickOnTheCurrentTabRaisesEventTwoOnly) {
   showContainer(windowSettings());
   click(18);
-  EXPECT_TRUE(traceMatches("click on current tab", {pressLine(18), "event 2 [18]"}, trace()));
+  EXPECT_TRUE(traceMatches("click on current tab", {pressLine(18), eventLine(2, {18})}, trace()));
   EXPECT_EQ(unit_->currentPage(), 18);
 }
 
@@ -237,8 +216,8 @@ TEST_F(PageControlTest, PickingAnotherTabSwitchesBetweenEventsOneAndZero) {
   showContainer(windowSettings());
   click(5);
   const std::vector<std::string> expected = {
-      pressLine(5),           "event 2 [5]",         "event 1 [5]",
-      "invalidate " + name(), "show-container-page", "event 0 []",
+      pressLine(5),           eventLine(2, {5}), eventLine(1, {5}),
+      "invalidate " + name(), kShowPage,         eventLine(0),
   };
   EXPECT_TRUE(traceMatches("pick tab 5", expected, trace()));
   EXPECT_EQ(unit_->currentPage(), 5);
@@ -254,12 +233,12 @@ TEST_F(PageControlTest, HandlerAnswerToEventOneDecidesTheSwitch) {
     SCOPED_TRACE(c.answer.value_or(-1));
     showContainer(windowSettings());
     host_.answers.clear();
-    if (c.answer) host_.answers[page_control_event::kPageChanging] = *c.answer;
+    if (c.answer) host_.answers[page_control_event::kPageChanging] = {true, *c.answer};
     click(5);
     EXPECT_EQ(unit_->currentPage(), c.page);
     const bool switched = c.page == 5;
-    EXPECT_EQ(linesStartingWith(trace().lines(), "show-container-page").size(), switched ? 1u : 0u);
-    EXPECT_EQ(linesStartingWith(trace().lines(), "event 0").size(), switched ? 1u : 0u);
+    EXPECT_EQ(linesStartingWith(trace().lines(), kShowPage).size(), switched ? 1u : 0u);
+    EXPECT_EQ(linesStartingWith(trace().lines(), eventLine(0)).size(), switched ? 1u : 0u);
   }
 }
 
@@ -275,10 +254,10 @@ TEST_F(PageControlTest, HoverAndRightReleaseReportTheTab) {
       "mouse-move " + name() + " " + pointText(onHead),
       "invalidate " + name(),
       "capture " + name(),
-      "event 3 [3]",
+      eventLine(3, {3}),
       "mouse-move " + name() + " " + pointText(onHead),
       "button-up " + name() + " right " + pointText(onHead),
-      "event 4 [3]",
+      eventLine(4, {3}),
       "mouse-move " + name() + " " + pointText(belowHeads),
       "invalidate " + name(),
       "release-capture " + name(),

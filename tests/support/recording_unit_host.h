@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <span>
@@ -9,11 +8,12 @@
 
 #include "platform/headless/headless_platform.h"
 #include "runtime/core/unit.h"
+#include "tests/support/hex_text.h"
 
-namespace runtime {
+namespace runtime::testing {
 
 // The runtime as a kind sees it, reduced to a recorder: raised events and ended units go into
-// the headless trace, so that a box's calls and its events read as one list. Event answers are
+// the headless trace, so that a kind's calls and its events read as one list. Event answers are
 // set per event index; an index without one has no handler bound.
 class RecordingUnitHost final : public UnitHost {
  public:
@@ -43,9 +43,7 @@ class RecordingUnitHost final : public UnitHost {
   }
 
   static std::string ids(std::uint32_t windowId, std::uint32_t unitId) {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%08X/0x%08X", windowId, unitId);
-    return text;
+    return hex(windowId) + "/" + hex(unitId);
   }
 
   // What the bound handlers answer, by event index.
@@ -60,4 +58,4 @@ class RecordingUnitHost final : public UnitHost {
   platform::Platform platform_;
 };
 
-}  // namespace runtime
+}  // namespace runtime::testing
