@@ -104,9 +104,9 @@ class PinyinTest(FieldTestCase):
         def engine_set():
             # The switch reports failure even when it has switched (seen): ask what runs.
             subprocess.run(["ibus", "engine", "libpinyin"], env=environment,
-                           capture_output=True, check=False)
+                           capture_output=True, check=False, timeout=10)
             return subprocess.run(["ibus", "engine"], env=environment, capture_output=True,
-                                  text=True, check=False).stdout.strip() == "libpinyin"
+                                  text=True, check=False, timeout=10).stdout.strip() == "libpinyin"
         waiting.wait_until(engine_set, 20, "ibus running its pinyin engine")
 
     def test_escape_cancels_a_pinyin_composition_and_the_next_one_closes(self):
