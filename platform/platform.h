@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/picture.h"
 #include "platform/shell.h"
 #include "platform/web_control.h"
 #include "platform/window_system.h"
@@ -11,6 +12,7 @@ struct Platform {
   WindowSystem& windows;
   Shell& shell;
   WebControlFactory& webControls;
+  PictureDecoder& pictures;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/headless/headless_input.h"
+#include "platform/headless/headless_pictures.h"
 #include "platform/headless/headless_shell.h"
 #include "platform/headless/headless_web_control.h"
 #include "platform/headless/headless_window_system.h"
@@ -17,7 +18,7 @@ class HeadlessPlatform {
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
-  Platform platform() { return Platform{windows_, shell_, webControls_}; }
+  Platform platform() { return Platform{windows_, shell_, webControls_, pictures_}; }
 
   Trace& trace() { return trace_; }
   HeadlessWindowSystem& windows() { return windows_; }
@@ -25,6 +26,7 @@ class HeadlessPlatform {
   HeadlessWebControlFactory& webControls() { return webControls_; }
   HeadlessInput& input() { return input_; }
   HeadlessInput& queuedInput() { return queuedInput_; }
+  HeadlessPictureDecoder& pictures() { return pictures_; }
 
  private:
   Trace trace_;
@@ -33,6 +35,7 @@ class HeadlessPlatform {
   HeadlessWebControlFactory webControls_{windows_, trace_};
   HeadlessInput input_{windows_, HeadlessInput::Delivery::Now};
   HeadlessInput queuedInput_{windows_, HeadlessInput::Delivery::Queued};
+  HeadlessPictureDecoder pictures_;
 };
 
 }  // namespace platform::headless

@@ -74,8 +74,8 @@ std::unique_ptr<FormWindow> FormWindow::create(Runtime& runtime, std::uint32_t w
   form->alive_ = true;
   if (windows.rectOf(form->handle_) != placement.rect)
     windows.setRect(form->handle_, placement.rect);
-  // The window's own icon data is not decoded here: every window shows the program's icon.
-  windows.setIcons(form->handle_, windows.defaultIcon(32), windows.defaultIcon(16));
+  form->applyIcon();
+  windows.setFont(form->handle_, windows.defaultGuiFont());
   form->applyTopLevelHints();
   return form;
 }
@@ -255,6 +255,15 @@ void FormWindow::raiseInputEvent(const platform::InputMessage& input) {
   runtime_.raiseEvent(windowId_, unitId, *eventIndex, args);
 }
 
+void FormWindow::applyIcon() {
+  // An icon the system cannot read leaves the window the program's, as a window without one.
+  if (const auto own = runtime_.platform().pictures.decode(settings_.icon)) {
+    windows_.setIconPicture(handle_, *own);
+    return;
+  }
+  windows_.setIcons(handle_, windows_.defaultIcon(32), windows_.defaultIcon(16));
+}
+
 void FormWindow::applyTopLevelHints() {
   // Only a program built to run on its own hands its window to the hidden owner.
   const platform::TopLevelHints hints{settings_.movable,
@@ -268,6 +277,9 @@ void FormWindow::applySetting(int kindIndex) {
   switch (kindIndex + 8) {
     case 8:
       windows_.setText(handle_, settings_.title);
+      break;
+    case 20:
+      applyIcon();
       break;
     case 19:
     case 26:

@@ -100,6 +100,8 @@ class FormWindow final : public Unit, public platform::WindowClient {
   void raiseInputEvent(const platform::InputMessage& input);
   // Opens the help file at the help topic, or at its contents for topic 0.
   void openHelp();
+  // The window's own icon, or the program's when it has none.
+  void applyIcon();
   // Movable and task-bar button, told to the system once either is not the default.
   void applyTopLevelHints();
 
