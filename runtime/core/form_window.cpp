@@ -4,6 +4,7 @@
 
 #include "runtime/core/help_address.h"
 #include "runtime/core/key_code.h"
+#include "runtime/core/picture_layout.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/unit_record.h"
 #include "runtime/core/window_placement.h"
@@ -75,6 +76,7 @@ std::unique_ptr<FormWindow> FormWindow::create(Runtime& runtime, std::uint32_t w
   if (windows.rectOf(form->handle_) != placement.rect)
     windows.setRect(form->handle_, placement.rect);
   form->applyIcon();
+  form->backgroundPicture_ = runtime.platform().pictures.decode(settings.backgroundPicture);
   windows.setFont(form->handle_, windows.defaultGuiFont());
   form->applyTopLevelHints();
   return form;
@@ -292,7 +294,12 @@ void FormWindow::applySetting(int kindIndex) {
       windows_.setStyles(handle_, styles);
       break;
     }
+    case 11:
+      backgroundPicture_ = runtime_.platform().pictures.decode(settings_.backgroundPicture);
+      windows_.invalidate(handle_);
+      break;
     case 10:
+    case 12:
       windows_.invalidate(handle_);
       break;
     default:
@@ -332,7 +339,20 @@ void FormWindow::onPaint(platform::Painter& painter, const platform::Rect& dirty
   const auto colour = settings_.backgroundColour == 0xFF000000
                           ? windows_.systemColour(platform::SystemColour::ButtonFace)
                           : settings_.backgroundColour;
-  painter.fill(dirty, colour);
+  const auto client = windows_.clientSizeOf(handle_);
+  const auto placement =
+      backgroundPicture_ ? placePicture(settings_.pictureLayout, backgroundPicture_->size(), client)
+                         : std::nullopt;
+  if (!placement) {
+    painter.fill(dirty, colour);
+    return;
+  }
+  if (placement->tiled) {
+    painter.tilePicture(*backgroundPicture_, dirty);
+  } else {
+    painter.drawPicture(*backgroundPicture_, placement->placed);
+  }
+  for (const auto& band : areaLeftUncovered(dirty, *placement, client)) painter.fill(band, colour);
 }
 
 void FormWindow::onFocusReceived() {

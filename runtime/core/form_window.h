@@ -115,6 +115,7 @@ class FormWindow final : public Unit, public platform::WindowClient {
   bool firstActivationSeen_ = false;
   bool hintsApplied_ = false;
   platform::WindowHandle rememberedFocus_;
+  std::shared_ptr<const platform::Picture> backgroundPicture_;  // none: nothing the system reads
 };
 
 }  // namespace runtime

@@ -93,5 +93,73 @@ TEST(GtkWindowIcon, TheWindowsOwnPictureReachesTheWindowManagerAtBothSizes) {
   windows.destroyWindow(window);
 }
 
+// A picture 40 x 20: its left half red, its right half blue.
+std::shared_ptr<const Picture> halvesPicture() {
+  GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 40, 20));
+  gdk_pixbuf_fill(pixbuf.get(), 0x0000FF00);
+  GObjectPtr<GdkPixbuf> left(gdk_pixbuf_new_subpixbuf(pixbuf.get(), 0, 0, 20, 20));
+  gdk_pixbuf_fill(left.get(), 0xFF000000);
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  gdk_pixbuf_save_to_buffer(pixbuf.get(), &buffer, &size, "png", nullptr, nullptr);
+  const std::vector<std::uint8_t> bytes(buffer, buffer + size);
+  g_free(buffer);
+  return PixbufPictureDecoder().decode(bytes);
+}
+
+constexpr Colour kRed = 0x000000FF;
+constexpr Colour kBlue = 0x00FF0000;
+constexpr Colour kGreen = 0x0000FF00;
+
+// Fills the area green, then tiles the picture over the top band and stretches it into a box.
+class PicturePainter : public WindowClient {
+ public:
+  explicit PicturePainter(std::shared_ptr<const Picture> picture) : picture_(std::move(picture)) {}
+  void onPaint(Painter& painter, const Rect& dirty) override {
+    painter.fill(dirty, kGreen);
+    painter.tilePicture(*picture_, {0, 0, 200, 40});
+    painter.drawPicture(*picture_, {100, 100, 80, 40});
+  }
+
+ private:
+  std::shared_ptr<const Picture> picture_;
+};
+
+TEST(GtkPicturePainting, TilesFromTheCornerAndStretchesIntoTheDestination) {
+  const auto picture = halvesPicture();
+  ASSERT_TRUE(picture);
+  GtkWindowSystem windows;
+  PicturePainter client(picture);
+  const WindowHandle window =
+      windows.createWindow(topLevelSpec("Pictures", {100, 100, 300, 250}, client));
+  windows.show(window, ShowCommand::Show);
+  GtkWidget* surface = windows.clientWidgetOf(window);
+  ASSERT_TRUE(pumpUntil([&] {
+    return gtk_widget_get_mapped(surface) && gdk_window_is_viewable(gtk_widget_get_window(surface));
+  }));
+  pumpFor(300);
+  struct Probe {
+    const char* where;
+    Point at;
+    Colour expected;
+  };
+  const Probe probes[] = {
+      {"first tile, left half", {10, 10}, kRed},
+      {"first tile, right half", {30, 10}, kBlue},
+      {"second tile", {50, 10}, kRed},
+      {"second row of tiles", {70, 30}, kBlue},
+      {"below the tiles", {10, 60}, kGreen},
+      {"stretched, left half", {110, 120}, kRed},
+      {"stretched, right half", {170, 120}, kBlue},
+      {"beside the box", {95, 120}, kGreen},
+      {"below the box", {150, 145}, kGreen},
+  };
+  for (const auto& probe : probes) {
+    const Point at = screenPointOf(surface, probe.at);
+    EXPECT_EQ(screenPixel(at.x, at.y), probe.expected) << probe.where;
+  }
+  windows.destroyWindow(window);
+}
+
 }  // namespace
 }  // namespace platform::gtk::testing
