@@ -2,6 +2,7 @@
 
 #include "platform/picture.h"
 #include "platform/shell.h"
+#include "platform/sound_player.h"
 #include "platform/web_control.h"
 #include "platform/window_system.h"
 
@@ -13,6 +14,7 @@ struct Platform {
   Shell& shell;
   WebControlFactory& webControls;
   PictureDecoder& pictures;
+  SoundPlayer& sounds;
 };
 
 }  // namespace platform

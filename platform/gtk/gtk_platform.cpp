@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/gtk/background_music.h"
 #include "platform/gtk/font_setup.h"
 #include "platform/gtk/gtk_shell.h"
 #include "platform/gtk/gtk_web_control.h"
@@ -18,13 +19,16 @@ class OpenedGtkPlatform final : public GtkPlatform {
   explicit OpenedGtkPlatform(bool displayOpened) {
     if (displayOpened) session_ = std::make_unique<SessionQuestion>(windows_);
   }
-  Platform platform() override { return Platform{windows_, shell_, webControls_, pictures_}; }
+  Platform platform() override {
+    return Platform{windows_, shell_, webControls_, pictures_, sounds_};
+  }
 
  private:
   GtkWindowSystem windows_;
   GtkShell shell_{windows_};
   GtkWebControlFactory webControls_{windows_};
   PixbufPictureDecoder pictures_;
+  BackgroundMusic sounds_;
   std::unique_ptr<SessionQuestion> session_;
 };
 

@@ -79,6 +79,7 @@ std::unique_ptr<FormWindow> FormWindow::create(Runtime& runtime, std::uint32_t w
   form->backgroundPicture_ = runtime.platform().pictures.decode(settings.backgroundPicture);
   windows.setFont(form->handle_, windows.defaultGuiFont());
   form->applyTopLevelHints();
+  form->startMusic();
   return form;
 }
 
@@ -257,6 +258,12 @@ void FormWindow::raiseInputEvent(const platform::InputMessage& input) {
   runtime_.raiseEvent(windowId_, unitId, *eventIndex, args);
 }
 
+void FormWindow::startMusic() {
+  music_.reset();
+  if (settings_.musicPlayMode != 0 && settings_.musicPlayMode != 1) return;
+  music_ = runtime_.platform().sounds.play(settings_.backgroundMusic, settings_.musicPlayMode == 0);
+}
+
 void FormWindow::applyIcon() {
   // An icon the system cannot read leaves the window the program's, as a window without one.
   if (const auto own = runtime_.platform().pictures.decode(settings_.icon)) {
@@ -279,6 +286,10 @@ void FormWindow::applySetting(int kindIndex) {
   switch (kindIndex + 8) {
     case 8:
       windows_.setText(handle_, settings_.title);
+      break;
+    case 13:
+    case 14:
+      startMusic();
       break;
     case 20:
       applyIcon();
@@ -328,6 +339,8 @@ bool FormWindow::onQueryEndSession() {
 
 void FormWindow::onDestroy() {
   raise(window_event::kDestroyed);
+  // The music belongs to the window while it exists.
+  music_.reset();
 }
 
 void FormWindow::onFinalDestroy() {

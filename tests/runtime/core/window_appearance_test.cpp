@@ -170,5 +170,49 @@ TEST(WindowBackgroundPicture, WrittenAtRunTimeThePictureAndItsLayoutRepaint) {
   EXPECT_EQ(windowPaints(program), (Lines{"picture 100x50 at 0,0 672x451"}));
 }
 
+TEST(WindowBackgroundMusic, PlaysByItsModeWhileTheWindowExists) {
+  struct Case {
+    const char* name;
+    Bytes music;
+    std::int32_t mode;
+    Lines whileLoaded;
+    Lines afterClose;
+  };
+  const Bytes sound{'R', 'I', 'F', 'F', 1, 2, 3};
+  const Case cases[] = {
+      {"repeated", sound, 0, {"sound play 7 bytes repeat"}, {"sound stop"}},
+      {"once", sound, 1, {"sound play 7 bytes once"}, {"sound stop"}},
+      {"not started by the window", sound, 2, {}, {}},
+      {"no music", {}, 0, {}, {}},
+  };
+  for (const auto& c : cases) {
+    TestWindow window;
+    window.settings.backgroundMusic = c.music;
+    window.settings.musicPlayMode = c.mode;
+    TestProgram program(window);
+    program.runtime().initRuntime();
+    program.runtime().loadWindow(kWindowId);
+    EXPECT_EQ(linesStartingWith(program, {"sound "}), c.whileLoaded) << c.name;
+    program.trace().clear();
+    program.system.windows().destroyWindow(program.mainWindow());
+    EXPECT_EQ(linesStartingWith(program, {"sound "}), c.afterClose) << c.name;
+  }
+}
+
+TEST(WindowBackgroundMusic, WrittenAtRunTimeItStartsAgainByTheMode) {
+  TestProgram program;
+  program.runtime().initRuntime();
+  program.runtime().loadWindow(kWindowId);
+  program.trace().clear();
+  const Bytes sound{'O', 'g', 'g', 'S'};
+  const DataArgument soundData{sound.data(), sound.size()};
+  auto& runtime = program.runtime();
+  runtime.writeUnitProperty(kWindowId, kWindowRecordId, 13, -1, dataWord(soundData));
+  runtime.writeUnitProperty(kWindowId, kWindowRecordId, 14, -1, PropertyWord::number(1));
+  runtime.writeUnitProperty(kWindowId, kWindowRecordId, 14, -1, PropertyWord::number(2));
+  EXPECT_EQ(program.trace().lines(), (Lines{"sound play 4 bytes repeat", "sound stop",
+                                            "sound play 4 bytes once", "sound stop"}));
+}
+
 }  // namespace
 }  // namespace runtime::testing
