@@ -103,7 +103,8 @@ std::unique_ptr<PlayingSound> BackgroundMusic::play(std::span<const std::uint8_t
     return nullptr;
   }
   auto [source, decoder, converter, resampler, sink] = elements;
-  GstElement* pipeline = gst_pipeline_new(nullptr);
+  // Held as a reference of our own from the start, so that every road releases it alike.
+  GstElement* pipeline = GST_ELEMENT(gst_object_ref_sink(gst_pipeline_new(nullptr)));
   gst_bin_add_many(GST_BIN(pipeline), source, decoder, converter, resampler, sink, nullptr);
   if (!gst_element_link(source, decoder) ||
       !gst_element_link_many(converter, resampler, sink, nullptr)) {
