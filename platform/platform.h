@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/picture.h"
 #include "platform/shell.h"
+#include "platform/sound_player.h"
 #include "platform/web_control.h"
 #include "platform/window_system.h"
 
@@ -11,6 +13,8 @@ struct Platform {
   WindowSystem& windows;
   Shell& shell;
   WebControlFactory& webControls;
+  PictureDecoder& pictures;
+  SoundPlayer& sounds;
 };
 
 }  // namespace platform

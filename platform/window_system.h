@@ -11,6 +11,7 @@
 #include "platform/geometry.h"
 #include "platform/input.h"
 #include "platform/log_font.h"
+#include "platform/picture.h"
 #include "platform/top_level_hints.h"
 #include "platform/window_client.h"
 #include "platform/window_handle.h"
@@ -116,6 +117,12 @@ class WindowSystem {
   virtual WindowStyles stylesOf(WindowHandle window) const = 0;
   virtual void setCursor(WindowHandle window, Cursor cursor) = 0;
   virtual void setIcons(WindowHandle window, const Icon& large, const Icon& small) = 0;
+  // For a top-level window: its large and small icons made from a picture of this platform's
+  // decoder, in place of the ones setIcons gave, until the next call of either.
+  virtual void setIconPicture(WindowHandle window, const Picture& picture) = 0;
+  // The font the system draws the window's own texts in, taken by its children that have none
+  // of their own; kept until the next call.
+  virtual void setFont(WindowHandle window, const LogFont& font) = 0;
   // For a top-level window; kept until the next call. Moves, sizes and activates nothing.
   virtual void setTopLevelHints(WindowHandle window, const TopLevelHints& hints) = 0;
   // Inside the handling of a left-button press on a top-level window: the window follows the

@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libgtk-3-dev libwebkit2gtk-4.1-dev
+  # Background music: GStreamer, its stream source and decoders, and the audio outputs.
+  libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-noto-cjk
 )
 if [[ "${1:-}" == "--tests" ]]; then

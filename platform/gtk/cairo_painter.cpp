@@ -1,10 +1,12 @@
 #include "platform/gtk/cairo_painter.h"
 
+#include <gdk/gdk.h>
 #include <pango/pangocairo.h>
 
 #include "platform/gtk/font_setup.h"
 #include "platform/gtk/gbk_text.h"
 #include "platform/gtk/glib_ptr.h"
+#include "platform/gtk/pixbuf_picture.h"
 
 namespace platform::gtk {
 
@@ -69,6 +71,34 @@ Size CairoPainter::measureText(std::string_view text, const std::optional<LogFon
   Size size;
   pango_layout_get_pixel_size(layout.get(), &size.width, &size.height);
   return size;
+}
+
+void CairoPainter::drawPicture(const Picture& picture, const Rect& destination) {
+  const auto* pixbuf = dynamic_cast<const PixbufPicture*>(&picture);
+  const Size size = picture.size();
+  if (!pixbuf || destination.width <= 0 || destination.height <= 0) return;
+  cairo_save(cr_);
+  cairo_rectangle(cr_, destination.x, destination.y, destination.width, destination.height);
+  cairo_clip(cr_);
+  cairo_translate(cr_, destination.x, destination.y);
+  cairo_scale(cr_, static_cast<double>(destination.width) / size.width,
+              static_cast<double>(destination.height) / size.height);
+  gdk_cairo_set_source_pixbuf(cr_, pixbuf->pixbuf(), 0, 0);
+  // Scaled edges would otherwise blend with the transparent outside.
+  cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+}
+
+void CairoPainter::tilePicture(const Picture& picture, const Rect& area) {
+  const auto* pixbuf = dynamic_cast<const PixbufPicture*>(&picture);
+  if (!pixbuf) return;
+  cairo_save(cr_);
+  gdk_cairo_set_source_pixbuf(cr_, pixbuf->pixbuf(), 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_REPEAT);
+  cairo_rectangle(cr_, area.x, area.y, area.width, area.height);
+  cairo_fill(cr_);
+  cairo_restore(cr_);
 }
 
 }  // namespace platform::gtk

@@ -14,6 +14,8 @@ class CairoPainter final : public Painter {
   void fill(const Rect& area, Colour colour) override;
   void drawCentredLine(const Rect& box, std::string_view text, const std::optional<LogFont>& font,
                        Colour colour) override;
+  void drawPicture(const Picture& picture, const Rect& destination) override;
+  void tilePicture(const Picture& picture, const Rect& area) override;
   Size measureText(std::string_view text, const std::optional<LogFont>& font) override;
 
  private:

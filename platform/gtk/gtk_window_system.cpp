@@ -14,6 +14,8 @@
 #include "platform/gtk/input_method_keys.h"
 #include "platform/gtk/key_codes.h"
 #include "platform/gtk/surface_widget.h"
+#include "platform/gtk/window_font.h"
+#include "platform/gtk/window_icon.h"
 #include "platform/gtk/window_manager_hints.h"
 #include "platform/window_state/frame_rules.h"
 
@@ -640,6 +642,17 @@ void GtkWindowSystem::setIcons(WindowHandle handle, const Icon& large, const Ico
   }
   gtk_window_set_icon_list(GTK_WINDOW(window->widget.get()), list);
   g_list_free(list);
+}
+
+void GtkWindowSystem::setIconPicture(WindowHandle handle, const Picture& picture) {
+  Window* window = find(handle);
+  const auto* pixbuf = dynamic_cast<const PixbufPicture*>(&picture);
+  if (!window || window->parent || !pixbuf) return;
+  setIconsFromPicture(GTK_WINDOW(window->widget.get()), *pixbuf);
+}
+
+void GtkWindowSystem::setFont(WindowHandle handle, const LogFont& font) {
+  if (Window* window = find(handle)) setWidgetFont(window->widget.get(), font);
 }
 
 void GtkWindowSystem::giveGtkFocus(Window& window) {

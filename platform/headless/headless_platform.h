@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/headless/headless_input.h"
+#include "platform/headless/headless_pictures.h"
 #include "platform/headless/headless_shell.h"
+#include "platform/headless/headless_sound_player.h"
 #include "platform/headless/headless_web_control.h"
 #include "platform/headless/headless_window_system.h"
 #include "platform/headless/trace.h"
@@ -17,7 +19,7 @@ class HeadlessPlatform {
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
-  Platform platform() { return Platform{windows_, shell_, webControls_}; }
+  Platform platform() { return Platform{windows_, shell_, webControls_, pictures_, sounds_}; }
 
   Trace& trace() { return trace_; }
   HeadlessWindowSystem& windows() { return windows_; }
@@ -25,6 +27,7 @@ class HeadlessPlatform {
   HeadlessWebControlFactory& webControls() { return webControls_; }
   HeadlessInput& input() { return input_; }
   HeadlessInput& queuedInput() { return queuedInput_; }
+  HeadlessPictureDecoder& pictures() { return pictures_; }
 
  private:
   Trace trace_;
@@ -33,6 +36,8 @@ class HeadlessPlatform {
   HeadlessWebControlFactory webControls_{windows_, trace_};
   HeadlessInput input_{windows_, HeadlessInput::Delivery::Now};
   HeadlessInput queuedInput_{windows_, HeadlessInput::Delivery::Queued};
+  HeadlessPictureDecoder pictures_;
+  HeadlessSoundPlayer sounds_{trace_};
 };
 
 }  // namespace platform::headless

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/headless/headless_pictures.h"
 #include "platform/window_state/frame_rules.h"
 
 namespace platform::headless {
@@ -475,6 +476,18 @@ void HeadlessWindowSystem::setIcons(WindowHandle window, const Icon& large, cons
   if (live(window) == nullptr) return;
   trace_.add("set-icons " + name(window) + " " + std::to_string(large.size) + " " +
              std::to_string(small.size));
+}
+
+void HeadlessWindowSystem::setIconPicture(WindowHandle window, const Picture& picture) {
+  if (live(window) == nullptr || parentOf(window)) return;
+  trace_.add("set-icon-picture " + name(window) + " " +
+             static_cast<const HeadlessPicture&>(picture).name());
+}
+
+void HeadlessWindowSystem::setFont(WindowHandle window, const LogFont& font) {
+  if (live(window) == nullptr) return;
+  trace_.add("set-font " + name(window) + " " + font.faceName.data() + " " +
+             std::to_string(font.height));
 }
 
 void HeadlessWindowSystem::setTopLevelHints(WindowHandle window, const TopLevelHints& hints) {

@@ -66,6 +66,8 @@ class HeadlessWindowSystem : public WindowSystem {
   WindowStyles stylesOf(WindowHandle window) const override;
   void setCursor(WindowHandle window, Cursor cursor) override;
   void setIcons(WindowHandle window, const Icon& large, const Icon& small) override;
+  void setIconPicture(WindowHandle window, const Picture& picture) override;
+  void setFont(WindowHandle window, const LogFont& font) override;
   void setTopLevelHints(WindowHandle window, const TopLevelHints& hints) override;
   void beginMoveByPointer(WindowHandle window) override;
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/headless/headless_pictures.h"
+
 namespace platform::headless {
 
 RecordingPainter::RecordingPainter(WindowHandle window, const LogFont& defaultFont,
@@ -16,6 +18,24 @@ void RecordingPainter::drawCentredLine(const Rect& box, std::string_view text,
                                        const std::optional<LogFont>& font, Colour colour) {
   ops_.push_back(PaintOp{window_, PaintOp::Kind::Text, box, colour, std::string(text),
                          font.value_or(defaultFont_)});
+}
+
+void RecordingPainter::drawPicture(const Picture& picture, const Rect& destination) {
+  ops_.push_back(PaintOp{window_,
+                         PaintOp::Kind::Picture,
+                         destination,
+                         0,
+                         static_cast<const HeadlessPicture&>(picture).name(),
+                         {}});
+}
+
+void RecordingPainter::tilePicture(const Picture& picture, const Rect& area) {
+  ops_.push_back(PaintOp{window_,
+                         PaintOp::Kind::PictureTiles,
+                         area,
+                         0,
+                         static_cast<const HeadlessPicture&>(picture).name(),
+                         {}});
 }
 
 Size RecordingPainter::measureText(std::string_view text, const std::optional<LogFont>& font) {

@@ -9,13 +9,13 @@
 namespace platform::headless {
 
 struct PaintOp {
-  enum class Kind { Fill, Text };
+  enum class Kind { Fill, Text, Picture, PictureTiles };
 
   WindowHandle window;
   Kind kind = Kind::Fill;
-  Rect rect;  // the filled area, or the box the text is centred in
+  Rect rect;  // the filled area, the box the text is centred in, or where the picture goes
   Colour colour = 0;
-  std::string text;  // Text only
+  std::string text;  // Text; for a picture its name
   LogFont font;      // Text only: the font used, the default GUI font when none was given
 
   friend bool operator==(const PaintOp&, const PaintOp&) = default;
@@ -33,6 +33,8 @@ class RecordingPainter : public Painter {
   void fill(const Rect& area, Colour colour) override;
   void drawCentredLine(const Rect& box, std::string_view text, const std::optional<LogFont>& font,
                        Colour colour) override;
+  void drawPicture(const Picture& picture, const Rect& destination) override;
+  void tilePicture(const Picture& picture, const Rect& area) override;
   Size measureText(std::string_view text, const std::optional<LogFont>& font) override;
 
  private:

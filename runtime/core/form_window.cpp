@@ -4,6 +4,7 @@
 
 #include "runtime/core/help_address.h"
 #include "runtime/core/key_code.h"
+#include "runtime/core/picture_layout.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/unit_record.h"
 #include "runtime/core/window_placement.h"
@@ -74,9 +75,11 @@ std::unique_ptr<FormWindow> FormWindow::create(Runtime& runtime, std::uint32_t w
   form->alive_ = true;
   if (windows.rectOf(form->handle_) != placement.rect)
     windows.setRect(form->handle_, placement.rect);
-  // The window's own icon data is not decoded here: every window shows the program's icon.
-  windows.setIcons(form->handle_, windows.defaultIcon(32), windows.defaultIcon(16));
+  form->applyIcon();
+  form->backgroundPicture_ = runtime.platform().pictures.decode(settings.backgroundPicture);
+  windows.setFont(form->handle_, windows.defaultGuiFont());
   form->applyTopLevelHints();
+  form->startMusic();
   return form;
 }
 
@@ -255,6 +258,21 @@ void FormWindow::raiseInputEvent(const platform::InputMessage& input) {
   runtime_.raiseEvent(windowId_, unitId, *eventIndex, args);
 }
 
+void FormWindow::startMusic() {
+  music_.reset();
+  if (settings_.musicPlayMode != 0 && settings_.musicPlayMode != 1) return;
+  music_ = runtime_.platform().sounds.play(settings_.backgroundMusic, settings_.musicPlayMode == 0);
+}
+
+void FormWindow::applyIcon() {
+  // An icon the system cannot read leaves the window the program's, as a window without one.
+  if (const auto own = runtime_.platform().pictures.decode(settings_.icon)) {
+    windows_.setIconPicture(handle_, *own);
+    return;
+  }
+  windows_.setIcons(handle_, windows_.defaultIcon(32), windows_.defaultIcon(16));
+}
+
 void FormWindow::applyTopLevelHints() {
   // Only a program built to run on its own hands its window to the hidden owner.
   const platform::TopLevelHints hints{settings_.movable,
@@ -269,6 +287,13 @@ void FormWindow::applySetting(int kindIndex) {
     case 8:
       windows_.setText(handle_, settings_.title);
       break;
+    case 13:
+    case 14:
+      startMusic();
+      break;
+    case 20:
+      applyIcon();
+      break;
     case 19:
     case 26:
       applyTopLevelHints();
@@ -280,7 +305,12 @@ void FormWindow::applySetting(int kindIndex) {
       windows_.setStyles(handle_, styles);
       break;
     }
+    case 11:
+      backgroundPicture_ = runtime_.platform().pictures.decode(settings_.backgroundPicture);
+      windows_.invalidate(handle_);
+      break;
     case 10:
+    case 12:
       windows_.invalidate(handle_);
       break;
     default:
@@ -309,6 +339,8 @@ bool FormWindow::onQueryEndSession() {
 
 void FormWindow::onDestroy() {
   raise(window_event::kDestroyed);
+  // The music belongs to the window while it exists.
+  music_.reset();
 }
 
 void FormWindow::onFinalDestroy() {
@@ -320,7 +352,20 @@ void FormWindow::onPaint(platform::Painter& painter, const platform::Rect& dirty
   const auto colour = settings_.backgroundColour == 0xFF000000
                           ? windows_.systemColour(platform::SystemColour::ButtonFace)
                           : settings_.backgroundColour;
-  painter.fill(dirty, colour);
+  const auto client = windows_.clientSizeOf(handle_);
+  const auto placement =
+      backgroundPicture_ ? placePicture(settings_.pictureLayout, backgroundPicture_->size(), client)
+                         : std::nullopt;
+  if (!placement) {
+    painter.fill(dirty, colour);
+    return;
+  }
+  if (placement->tiled) {
+    painter.tilePicture(*backgroundPicture_, dirty);
+  } else {
+    painter.drawPicture(*backgroundPicture_, placement->placed);
+  }
+  for (const auto& band : areaLeftUncovered(dirty, *placement, client)) painter.fill(band, colour);
 }
 
 void FormWindow::onFocusReceived() {

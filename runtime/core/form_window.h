@@ -100,6 +100,10 @@ class FormWindow final : public Unit, public platform::WindowClient {
   void raiseInputEvent(const platform::InputMessage& input);
   // Opens the help file at the help topic, or at its contents for topic 0.
   void openHelp();
+  // The background music from its start, by the play mode; what played before stops.
+  void startMusic();
+  // The window's own icon, or the program's when it has none.
+  void applyIcon();
   // Movable and task-bar button, told to the system once either is not the default.
   void applyTopLevelHints();
 
@@ -113,6 +117,8 @@ class FormWindow final : public Unit, public platform::WindowClient {
   bool firstActivationSeen_ = false;
   bool hintsApplied_ = false;
   platform::WindowHandle rememberedFocus_;
+  std::shared_ptr<const platform::Picture> backgroundPicture_;
+  std::unique_ptr<platform::PlayingSound> music_;  // none: nothing the system reads
 };
 
 }  // namespace runtime

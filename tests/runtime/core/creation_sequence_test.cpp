@@ -42,6 +42,7 @@ TEST_F(CreationSequence, BuildsHiddenThenRaisesCreationThenShowsAndPassesTheFocu
   const std::vector<std::string> expected = {
       "create #1",
       "set-icons #1 32 16",
+      "set-font #1 Tahoma -12",
       "create #2 parent #1 id 100",
       "create #3 parent #1 id 110",
       "create #4 parent #1 id 120",
