@@ -362,11 +362,13 @@ void GtkWindowSystem::destroyWindow(WindowHandle handle) {
     return;
   }
   std::vector<WindowHandle> parentsFirst;
+  std::vector<WindowHandle> childrenFirst;
   auto collect = [&](auto& self, WindowHandle current) -> void {
     Window* window = find(current);
     if (!window) return;
     parentsFirst.push_back(current);
     for (WindowHandle child : window->children) self(self, child);
+    childrenFirst.push_back(current);
   };
   collect(collect, handle);
   for (WindowHandle each : parentsFirst) find(each)->destroying = true;
@@ -385,8 +387,8 @@ void GtkWindowSystem::destroyWindow(WindowHandle handle) {
   if (Window* parent = find(root->parent)) std::erase(parent->children, handle);
   // The records go before the widgets, so that GTK's teardown signals find no window.
   std::vector<std::unique_ptr<Window>> gone;
-  for (auto each = parentsFirst.rbegin(); each != parentsFirst.rend(); ++each) {
-    auto node = windows_.extract(each->value);
+  for (WindowHandle each : childrenFirst) {
+    auto node = windows_.extract(each.value);
     if (!node.empty()) gone.push_back(std::move(node.mapped()));
   }
   gtk_widget_destroy(gone.back()->widget.get());
@@ -691,7 +693,9 @@ WindowHandle GtkWindowSystem::activeWindow() const {
 
 void GtkWindowSystem::activate(Window& topLevel, bool focusItself) {
   const WindowHandle handle = topLevel.handle;
-  if (Window* old = find(active_); old && old != &topLevel) deactivate(*old);
+  // The focus stays in the old window until the new one takes it, as the headless platform
+  // orders it.
+  if (Window* old = find(active_); old && old != &topLevel) deactivate(*old, false);
   if (!find(handle)) return;
   active_ = handle;
   if (topLevel.client) topLevel.client->onActivate(true);
@@ -702,12 +706,12 @@ void GtkWindowSystem::activate(Window& topLevel, bool focusItself) {
   }
 }
 
-void GtkWindowSystem::deactivate(Window& topLevel) {
+void GtkWindowSystem::deactivate(Window& topLevel, bool clearsFocus) {
   if (active_ != topLevel.handle) return;
   const WindowHandle handle = topLevel.handle;
   if (topLevel.client) topLevel.client->onActivate(false);
   Window* window = find(handle);
-  if (window && holdsOrContains(*window, focus_)) setFocus({});
+  if (clearsFocus && window && holdsOrContains(*window, focus_)) setFocus({});
   if (window && holdsOrContains(*window, capture_)) releaseCapture();
   if (active_ == handle) active_ = {};
 }
