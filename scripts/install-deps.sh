@@ -14,6 +14,8 @@ if [[ "${1:-}" == "--tests" ]]; then
     libgtest-dev libgmock-dev
     clang libfuzzer-14-dev libclang-rt-14-dev clang-format-14 clang-tidy-14
     xvfb openbox xdotool x11-utils imagemagick xauth dbus-x11 python3
+    # A Wayland compositor for the tests, nested in Xvfb through its X11 back end.
+    weston
     # An input method a Chinese user types with: ibus and its pinyin engine.
     ibus ibus-gtk3 ibus-libpinyin
   )

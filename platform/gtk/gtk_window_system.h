@@ -100,7 +100,8 @@ class GtkWindowSystem final : public WindowSystem {
   void moveFocus(WindowHandle window, bool grabGtkFocus);
   void giveGtkFocus(Window& window);
   void activate(Window& topLevel, bool focusItself);
-  void deactivate(Window& topLevel);
+  // clearsFocus false when another top-level is activated next and takes the focus itself.
+  void deactivate(Window& topLevel, bool clearsFocus = true);
   GdkCursor* cursorFor(Cursor cursor);
   void applyCursor(Window& window);
 

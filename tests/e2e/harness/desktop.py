@@ -26,7 +26,16 @@ class Desktop:
         self.dirs = {name: root / name for name in ("cache", "data", "config", "runtime")}
         for folder in (self.work_dir, *self.dirs.values()):
             folder.mkdir(mode=0o700)
+        self._reach_compositor()
         self._install_recorder()
+
+    def _reach_compositor(self):
+        # A Wayland compositor's socket lies in the runtime folder, which is the program's own
+        # here; the web processes' sandbox looks for it there too.
+        socket = os.environ.get("WAYLAND_DISPLAY")
+        runtime = os.environ.get("XDG_RUNTIME_DIR")
+        if socket and runtime and not os.path.isabs(socket):
+            (self.dirs["runtime"] / socket).symlink_to(pathlib.Path(runtime) / socket)
 
     def _install_recorder(self):
         # A launcher with the log baked in: the fallback road cuts the command line at its

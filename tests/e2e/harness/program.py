@@ -6,7 +6,7 @@ import subprocess
 import threading
 import time
 
-from . import xwindow
+from . import compositor, xwindow
 
 TITLE = "Zelvara网农业技术阅读工具"
 WEBKIT_NAMES = ("WebKitWebProces", "WebKitNetworkPr", "WebKitGPUProces")  # /proc comm is cut at 15
@@ -89,6 +89,8 @@ class Reader:
         return self.process.poll() is None
 
     def wait_window(self, timeout=30):
+        if compositor.in_use():
+            return compositor.wait_window(timeout)
         window = xwindow.wait_window(self.pid, timeout=timeout, title=TITLE)
         return xwindow.Window(window)
 

@@ -109,8 +109,8 @@ TEST_F(GtkWindowRules, DestroyDeactivatesAndDropsFocusAndCaptureBeforeTheDestroy
                                              "destroy, capture none top",
                                              "destroy, capture none right",
                                              "destroy, capture none left",
-                                             "final-destroy left",
                                              "final-destroy right",
+                                             "final-destroy left",
                                              "final-destroy top"};
   EXPECT_EQ(road_.trace, expected);
   EXPECT_FALSE(windows_.capture());

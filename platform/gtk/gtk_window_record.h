@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/gtk/gtk_window_system.h"
+
+// The record of one window, shared by the files that carry out GtkWindowSystem.
+namespace platform::gtk {
+
+struct GtkWindowSystem::Window {
+  WindowHandle handle;
+  WindowHandle parent;
+  std::vector<WindowHandle> children;  // top of the stacking order first
+  GObjectPtr<GtkWidget> widget;        // the GtkWindow, the surface, or the adopted widget
+  GtkWidget* surface = nullptr;        // the client area; none for an adopted widget
+  WindowClient* client = nullptr;
+  std::string text;
+  Rect rect;
+  WindowStyles styles;
+  TopLevelHints hints;
+  Cursor cursor = Cursor::Arrow;
+  int childId = 0;
+  bool paintsWhite = false;
+  bool shown = false;
+  bool enabled = true;
+  bool adopted = false;
+  bool destroying = false;
+
+  GtkWidget* clientWidget() const { return surface ? surface : widget.get(); }
+};
+
+// No exception may unwind through GTK's C frames.
+template <typename Result, typename Body>
+Result guarded(Result fallback, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const std::exception& error) {
+    g_critical("window callback failed: %s", error.what());
+  } catch (...) {
+    g_critical("window callback failed");
+  }
+  return fallback;
+}
+
+inline constexpr const char* kHandleKey = "zelvara-window-handle";
+
+inline void setHandle(GtkWidget* widget, WindowHandle handle) {
+  g_object_set_data(G_OBJECT(widget), kHandleKey, GUINT_TO_POINTER(handle.value));
+}
+
+inline WindowHandle handleOf(GtkWidget* widget) {
+  return WindowHandle{GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(widget), kHandleKey))};
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,498 @@
+#include "platform/gtk/gtk_window_system.h"
+
+#include <algorithm>
+
+#include "platform/gtk/gbk_text.h"
+#include "platform/gtk/gtk_window_record.h"
+#include "platform/gtk/surface_widget.h"
+#include "platform/gtk/window_manager_hints.h"
+#include "platform/window_state/frame_rules.h"
+
+// The window tree: creation, destruction, stacking, geometry, showing and window settings.
+
+namespace platform::gtk {
+
+WindowHandle GtkWindowSystem::registerWindow(std::unique_ptr<Window> window) {
+  Window& placed = *window;
+  placed.handle = WindowHandle{nextHandle_++};
+  setHandle(placed.widget.get(), placed.handle);
+  if (placed.surface) setHandle(placed.surface, placed.handle);
+  if (Window* parent = find(placed.parent)) {
+    parent->children.insert(parent->children.begin(), placed.handle);
+  }
+  windows_.emplace(placed.handle.value, std::move(window));
+  return placed.handle;
+}
+
+WindowHandle GtkWindowSystem::createWindow(const WindowSpec& spec) {
+  // Without a display the system refuses every window.
+  if (!gdk_display_get_default()) return {};
+  Window* parent = nullptr;
+  if (spec.parent) {
+    parent = find(spec.parent);
+    if (!parent || !parent->surface || parent->destroying) return {};
+  }
+  auto window = std::make_unique<Window>();
+  window->parent = spec.parent;
+  window->client = spec.client;
+  window->text = spec.title;
+  window->rect = spec.rect;
+  window->styles = spec.styles;
+  window->cursor = spec.cursor;
+  window->childId = spec.childId;
+  window->paintsWhite = spec.paintsWhite;
+  window->enabled = (spec.styles.style & style::kDisabled) == 0;
+  window->surface = newSurfaceWidget();
+  gtk_widget_set_can_focus(window->surface, TRUE);
+  if (parent) {
+    window->widget.reset(GTK_WIDGET(g_object_ref_sink(window->surface)));
+    gtk_widget_set_size_request(window->surface, std::max(0, spec.rect.width),
+                                std::max(0, spec.rect.height));
+    gtk_fixed_put(GTK_FIXED(parent->surface), window->surface, spec.rect.x, spec.rect.y);
+    gtk_widget_hide(window->surface);
+  } else {
+    window->widget.reset(GTK_WIDGET(g_object_ref_sink(gtk_window_new(GTK_WINDOW_TOPLEVEL))));
+    GtkWindow* gtkWindow = GTK_WINDOW(window->widget.get());
+    gtk_window_set_title(gtkWindow, utf8FromGbk(spec.title).c_str());
+    gtk_window_set_resizable(gtkWindow, (spec.styles.style & style::kThickFrame) != 0);
+    gtk_container_add(GTK_CONTAINER(gtkWindow), window->surface);
+    gtk_widget_show(window->surface);
+    const Size client = clientSizeFor(*window);
+    gtk_widget_set_size_request(window->surface, client.width, client.height);
+    gtk_window_move(gtkWindow, spec.rect.x, spec.rect.y);
+  }
+  gtk_widget_set_sensitive(window->widget.get(), window->enabled);
+  gtk_widget_add_events(window->surface, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                             GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK |
+                                             GDK_ENTER_NOTIFY_MASK);
+  Window& created = *window;
+  const WindowHandle handle = registerWindow(std::move(window));
+  connectSurface(created);
+  if (!parent) connectTopLevel(created);
+  return handle;
+}
+
+WindowHandle GtkWindowSystem::adoptChild(WindowHandle parentHandle, const Rect& rect, int childId,
+                                         GtkWidget* widget, WindowClient& client) {
+  Window* parent = find(parentHandle);
+  if (!parent || !parent->surface || parent->destroying || !widget) return {};
+  auto window = std::make_unique<Window>();
+  window->parent = parentHandle;
+  window->client = &client;
+  window->rect = rect;
+  window->childId = childId;
+  window->adopted = true;
+  window->styles.style = style::kChild;
+  window->widget.reset(GTK_WIDGET(g_object_ref_sink(widget)));
+  gtk_widget_set_size_request(widget, std::max(0, rect.width), std::max(0, rect.height));
+  gtk_fixed_put(GTK_FIXED(parent->surface), widget, rect.x, rect.y);
+  gtk_widget_hide(widget);
+  return registerWindow(std::move(window));
+}
+
+void GtkWindowSystem::connectSurface(Window& window) {
+  GtkWidget* surface = window.surface;
+  g_signal_connect(surface, "draw", G_CALLBACK(+[](GtkWidget* widget, cairo_t* cr, gpointer self) {
+                     return gboolean{static_cast<GtkWindowSystem*>(self)->onDraw(widget, cr)};
+                   }),
+                   this);
+  auto button = +[](GtkWidget* widget, GdkEventButton* event, gpointer self) {
+    return gboolean{static_cast<GtkWindowSystem*>(self)->onButton(widget, event)};
+  };
+  g_signal_connect(surface, "button-press-event", G_CALLBACK(button), this);
+  g_signal_connect(surface, "button-release-event", G_CALLBACK(button), this);
+  g_signal_connect(surface, "motion-notify-event",
+                   G_CALLBACK(+[](GtkWidget* widget, GdkEventMotion* event, gpointer self) {
+                     return gboolean{static_cast<GtkWindowSystem*>(self)->onMotion(widget, event)};
+                   }),
+                   this);
+  // Entering a window counts as a pointer move in it, as on the classic system, where a move
+  // reaches the window under the pointer also when a capture ends; X may report the entry
+  // alone.
+  g_signal_connect(surface, "enter-notify-event",
+                   G_CALLBACK(+[](GtkWidget* widget, GdkEventCrossing* event, gpointer self) {
+                     return gboolean{static_cast<GtkWindowSystem*>(self)->onEnter(widget, event)};
+                   }),
+                   this);
+  g_signal_connect(surface, "scroll-event",
+                   G_CALLBACK(+[](GtkWidget* widget, GdkEventScroll* event, gpointer self) {
+                     return gboolean{static_cast<GtkWindowSystem*>(self)->onScroll(widget, event)};
+                   }),
+                   this);
+  g_signal_connect(surface, "map", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+                     static_cast<GtkWindowSystem*>(self)->onSurfaceMapped(widget);
+                   }),
+                   this);
+  g_signal_connect(surface, "unmap", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+                     static_cast<GtkWindowSystem*>(self)->onSurfaceUnmapped(widget);
+                   }),
+                   this);
+  g_signal_connect(surface, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+                     auto* system = static_cast<GtkWindowSystem*>(self);
+                     if (Window* window = system->findByWidget(widget))
+                       system->applyCursor(*window);
+                   }),
+                   this);
+}
+
+void GtkWindowSystem::connectTopLevel(Window& window) {
+  GtkWidget* top = window.widget.get();
+  auto key = +[](GtkWidget* widget, GdkEventKey* event, gpointer self) {
+    return gboolean{static_cast<GtkWindowSystem*>(self)->onKey(widget, event)};
+  };
+  g_signal_connect(top, "key-press-event", G_CALLBACK(key), this);
+  g_signal_connect(top, "key-release-event", G_CALLBACK(key), this);
+  g_signal_connect(top, "delete-event",
+                   G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer self) {
+                     return gboolean{static_cast<GtkWindowSystem*>(self)->onDelete(widget)};
+                   }),
+                   this);
+  g_signal_connect(top, "notify::is-active",
+                   G_CALLBACK(+[](GtkWidget* widget, GParamSpec*, gpointer self) {
+                     static_cast<GtkWindowSystem*>(self)->onActiveChanged(widget);
+                   }),
+                   this);
+  g_signal_connect_after(top, "set-focus",
+                         G_CALLBACK(+[](GtkWidget* widget, GtkWidget* focused, gpointer self) {
+                           static_cast<GtkWindowSystem*>(self)->onGtkFocusChanged(widget, focused);
+                         }),
+                         this);
+  g_signal_connect_after(top, "configure-event",
+                         G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer self) {
+                           static_cast<GtkWindowSystem*>(self)->onConfigure(widget);
+                           return gboolean{FALSE};
+                         }),
+                         this);
+  g_signal_connect(top, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+                     auto* system = static_cast<GtkWindowSystem*>(self);
+                     if (Window* window = system->findByWidget(widget)) {
+                       system->applyTopLevelFrame(*window);
+                     }
+                   }),
+                   this);
+}
+
+void GtkWindowSystem::applyTopLevelFrame(Window& window) {
+  applyWindowManagerHints(GTK_WINDOW(window.widget.get()), window.styles, window.hints);
+  GdkWindow* gdkWindow = gtk_widget_get_window(window.widget.get());
+  if (!gdkWindow) return;
+  const std::uint32_t bits = window.styles.style;
+  int functions = GDK_FUNC_MOVE;
+  int decorations = GDK_DECOR_BORDER;
+  if ((bits & style::kCaption) == style::kCaption) decorations |= GDK_DECOR_TITLE;
+  if (bits & style::kSystemMenu) {
+    functions |= GDK_FUNC_CLOSE;
+    decorations |= GDK_DECOR_MENU;
+  }
+  if (bits & style::kThickFrame) {
+    functions |= GDK_FUNC_RESIZE;
+    decorations |= GDK_DECOR_RESIZEH;
+  }
+  if (bits & style::kMinimizeBox) {
+    functions |= GDK_FUNC_MINIMIZE;
+    decorations |= GDK_DECOR_MINIMIZE;
+  }
+  if (bits & style::kMaximizeBox) {
+    functions |= GDK_FUNC_MAXIMIZE;
+    decorations |= GDK_DECOR_MAXIMIZE;
+  }
+  gdk_window_set_functions(gdkWindow,
+                           static_cast<GdkWMFunction>(allowedFunctions(functions, window.hints)));
+  gdk_window_set_decorations(gdkWindow, static_cast<GdkWMDecoration>(decorations));
+}
+
+Size GtkWindowSystem::clientSizeFor(const Window& window) const {
+  const Rect client = window_state::clientAreaOf(
+      window.styles, {window.rect.width, window.rect.height}, !window.parent);
+  return {client.width, client.height};
+}
+
+void GtkWindowSystem::destroyWindow(WindowHandle handle) {
+  Window* root = find(handle);
+  if (!root) return;
+  if (root->destroying) {
+    // Its owner asks for it while the destruction runs: the owner is going away, so the
+    // window's client is called no more.
+    root->client = nullptr;
+    return;
+  }
+  std::vector<WindowHandle> parentsFirst;
+  std::vector<WindowHandle> childrenFirst;
+  auto collect = [&](auto& self, WindowHandle current) -> void {
+    Window* window = find(current);
+    if (!window) return;
+    parentsFirst.push_back(current);
+    for (WindowHandle child : window->children) self(self, child);
+    childrenFirst.push_back(current);
+  };
+  collect(collect, handle);
+  for (WindowHandle each : parentsFirst) find(each)->destroying = true;
+  // Activation, focus and capture leave the window, with their messages, before it is told it
+  // is going.
+  if (Window* active = find(active_); active && holdsOrContains(*root, active_)) {
+    deactivate(*active);
+  }
+  if ((root = find(handle)) && holdsOrContains(*root, focus_)) setFocus({});
+  if ((root = find(handle)) && holdsOrContains(*root, capture_)) releaseCapture();
+  for (WindowHandle each : parentsFirst) {
+    if (Window* window = find(each); window && window->client) window->client->onDestroy();
+  }
+  root = find(handle);
+  if (!root) return;
+  if (Window* parent = find(root->parent)) std::erase(parent->children, handle);
+  // The records go before the widgets, so that GTK's teardown signals find no window.
+  std::vector<std::unique_ptr<Window>> gone;
+  for (WindowHandle each : childrenFirst) {
+    auto node = windows_.extract(each.value);
+    if (!node.empty()) gone.push_back(std::move(node.mapped()));
+  }
+  gtk_widget_destroy(gone.back()->widget.get());
+  for (const auto& window : gone) {
+    if (window->client) window->client->onFinalDestroy();
+  }
+}
+
+bool GtkWindowSystem::isWindow(WindowHandle window) const {
+  return find(window) != nullptr;
+}
+
+WindowHandle GtkWindowSystem::parentOf(WindowHandle handle) const {
+  const Window* window = find(handle);
+  return window ? window->parent : WindowHandle{};
+}
+
+void GtkWindowSystem::setParent(WindowHandle handle, WindowHandle parentHandle) {
+  Window* window = find(handle);
+  Window* parent = find(parentHandle);
+  Window* oldParent = window ? find(window->parent) : nullptr;
+  if (!window || !parent || !oldParent || !parent->surface ||
+      holdsOrContains(*window, parentHandle)) {
+    return;
+  }
+  GtkWidget* widget = window->widget.get();
+  gtk_container_remove(GTK_CONTAINER(oldParent->surface), widget);
+  gtk_fixed_put(GTK_FIXED(parent->surface), widget, window->rect.x, window->rect.y);
+  std::erase(oldParent->children, handle);
+  parent->children.insert(parent->children.begin(), handle);
+  window->parent = parentHandle;
+  restackChildren(*parent);
+}
+
+void GtkWindowSystem::placeOnTop(WindowHandle handle) {
+  Window* window = find(handle);
+  if (!window) return;
+  Window* parent = find(window->parent);
+  if (!parent) {
+    if (GdkWindow* gdkWindow = gtk_widget_get_window(window->widget.get())) {
+      gdk_window_raise(gdkWindow);
+    }
+    return;
+  }
+  std::erase(parent->children, handle);
+  parent->children.insert(parent->children.begin(), handle);
+  restackChildren(*parent);
+}
+
+void GtkWindowSystem::placeBelow(WindowHandle handle, WindowHandle sibling) {
+  Window* window = find(handle);
+  if (!window || handle == sibling) return;
+  Window* parent = find(window->parent);
+  if (!parent) return;
+  auto& children = parent->children;
+  if (std::find(children.begin(), children.end(), sibling) == children.end()) return;
+  std::erase(children, handle);
+  children.insert(std::find(children.begin(), children.end(), sibling) + 1, handle);
+  restackChildren(*parent);
+}
+
+void GtkWindowSystem::restackChildren(Window& parent) {
+  for (auto child = parent.children.rbegin(); child != parent.children.rend(); ++child) {
+    Window* window = find(*child);
+    if (!window) continue;
+    GtkWidget* widget = window->widget.get();
+    if (GdkWindow* gdkWindow = gtk_widget_get_window(widget);
+        gdkWindow && gtk_widget_get_realized(widget) && gtk_widget_get_has_window(widget)) {
+      gdk_window_raise(gdkWindow);
+    }
+  }
+  if (parent.surface) gtk_widget_queue_draw(parent.surface);
+}
+
+std::vector<WindowHandle> GtkWindowSystem::childrenOf(WindowHandle handle) const {
+  const Window* window = find(handle);
+  return window ? window->children : std::vector<WindowHandle>{};
+}
+
+void GtkWindowSystem::setRect(WindowHandle handle, const Rect& rect) {
+  Window* window = find(handle);
+  if (!window) return;
+  const Rect old = window->rect;
+  window->rect = rect;
+  if (Window* parent = find(window->parent)) {
+    gtk_fixed_move(GTK_FIXED(parent->surface), window->widget.get(), rect.x, rect.y);
+    gtk_widget_set_size_request(window->widget.get(), std::max(0, rect.width),
+                                std::max(0, rect.height));
+  } else {
+    gtk_window_move(GTK_WINDOW(window->widget.get()), rect.x, rect.y);
+    const Size client = clientSizeFor(*window);
+    gtk_widget_set_size_request(window->surface, client.width, client.height);
+  }
+  const bool moved = old.x != rect.x || old.y != rect.y;
+  const bool resized = old.width != rect.width || old.height != rect.height;
+  if (moved && window->client) window->client->onMoved({rect.x, rect.y});
+  window = find(handle);
+  if (resized && window && window->client) window->client->onResized(clientSizeFor(*window));
+}
+
+Rect GtkWindowSystem::rectOf(WindowHandle handle) const {
+  const Window* window = find(handle);
+  return window ? window->rect : Rect{};
+}
+
+Size GtkWindowSystem::clientSizeOf(WindowHandle handle) const {
+  const Window* window = find(handle);
+  return window ? clientSizeFor(*window) : Size{};
+}
+
+void GtkWindowSystem::show(WindowHandle handle, ShowCommand command) {
+  Window* window = find(handle);
+  if (!window) return;
+  const bool shown = command != ShowCommand::Hide;
+  if (window->shown != shown) {
+    if (window->client) window->client->onShowChanging(shown);
+    window = find(handle);
+    if (!window) return;
+    window->shown = shown;
+    GtkWidget* widget = window->widget.get();
+    if (shown) {
+      if (!window->parent) {
+        gtk_window_set_focus_on_map(GTK_WINDOW(widget), command != ShowCommand::ShowNoActivate);
+        gtk_window_move(GTK_WINDOW(widget), window->rect.x, window->rect.y);
+      }
+      gtk_widget_show(widget);
+      if (Window* parent = find(window->parent)) restackChildren(*parent);
+    } else {
+      if (holdsOrContains(*window, capture_)) releaseCapture();
+      gtk_widget_hide(widget);
+      if (!window->parent && active_ == handle) deactivate(*window);
+      // Hiding the focus holder leaves nobody focused, as GTK itself does; keys then go to
+      // the active window, and no ancestor is told it has the focus.
+      if ((window = find(handle)) && holdsOrContains(*window, focus_)) setFocus({});
+    }
+  }
+  window = find(handle);
+  if (!window || !shown || window->parent) return;
+  GtkWindow* gtkWindow = GTK_WINDOW(window->widget.get());
+  if (command == ShowCommand::ShowMinimized) gtk_window_iconify(gtkWindow);
+  if (command == ShowCommand::ShowMaximized) gtk_window_maximize(gtkWindow);
+  if (command == ShowCommand::Show || command == ShowCommand::ShowMaximized) {
+    gtk_window_present(gtkWindow);
+    if (active_ != handle) activate(*window, true);
+  }
+}
+
+bool GtkWindowSystem::isVisible(WindowHandle handle) const {
+  const Window* window = find(handle);
+  if (!window) return false;
+  for (; window; window = find(window->parent)) {
+    if (!window->shown) return false;
+  }
+  return true;
+}
+
+void GtkWindowSystem::setEnabled(WindowHandle handle, bool enabled) {
+  Window* window = find(handle);
+  if (!window) return;
+  window->enabled = enabled;
+  if (enabled) {
+    window->styles.style &= ~style::kDisabled;
+  } else {
+    window->styles.style |= style::kDisabled;
+  }
+  gtk_widget_set_sensitive(window->widget.get(), enabled);
+}
+
+bool GtkWindowSystem::isEnabled(WindowHandle handle) const {
+  const Window* window = find(handle);
+  return window && window->enabled;
+}
+
+void GtkWindowSystem::setText(WindowHandle handle, std::string_view gbk) {
+  Window* window = find(handle);
+  if (!window) return;
+  window->text = std::string(gbk);
+  if (!window->parent) {
+    gtk_window_set_title(GTK_WINDOW(window->widget.get()), utf8FromGbk(gbk).c_str());
+  }
+}
+
+std::string GtkWindowSystem::textOf(WindowHandle handle) const {
+  const Window* window = find(handle);
+  return window ? window->text : std::string{};
+}
+
+void GtkWindowSystem::setStyles(WindowHandle handle, const WindowStyles& styles) {
+  Window* window = find(handle);
+  if (!window) return;
+  window->styles = styles;
+  if (!window->parent) applyTopLevelFrame(*window);
+}
+
+void GtkWindowSystem::setTopLevelHints(WindowHandle handle, const TopLevelHints& hints) {
+  Window* window = find(handle);
+  if (!window || window->parent) return;
+  window->hints = hints;
+  applyTopLevelFrame(*window);
+}
+
+void GtkWindowSystem::beginMoveByPointer(WindowHandle handle) {
+  Window* window = find(handle);
+  if (!window || window->parent) return;
+  gtk::beginMoveByPointer(GTK_WINDOW(window->widget.get()));
+}
+
+WindowStyles GtkWindowSystem::stylesOf(WindowHandle handle) const {
+  const Window* window = find(handle);
+  return window ? window->styles : WindowStyles{};
+}
+
+bool GtkWindowSystem::onDelete(GtkWidget* gtkWindow) {
+  return guarded(true, [&] {
+    if (Window* window = findByWidget(gtkWindow); window && window->client) {
+      window->client->onCloseRequest();
+    }
+    return true;
+  });
+}
+
+void GtkWindowSystem::onConfigure(GtkWidget* gtkWindow) {
+  guarded(0, [&] {
+    Window* top = findByWidget(gtkWindow);
+    GdkWindow* gdkWindow = gtk_widget_get_window(gtkWindow);
+    if (!top || !gdkWindow || !gtk_widget_get_mapped(gtkWindow)) return 0;
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdkWindow, &frame);
+    // Until the window manager has framed the window its extents are the client area's, which
+    // says nothing of where the outer rectangle is.
+    if (frame.width == gdk_window_get_width(gdkWindow)) return 0;
+    if (frame.x == top->rect.x && frame.y == top->rect.y) return 0;
+    top->rect.x = frame.x;
+    top->rect.y = frame.y;
+    if (top->client) top->client->onMoved({frame.x, frame.y});
+    return 0;
+  });
+}
+
+void GtkWindowSystem::onSurfaceMapped(GtkWidget* surface) {
+  // Mapping raises each child's GDK window in the container's own order: put ours back.
+  if (Window* window = findByWidget(surface)) restackChildren(*window);
+}
+
+void GtkWindowSystem::onSurfaceUnmapped(GtkWidget* surface) {
+  // A window no longer on the screen cannot follow the pointer.
+  if (Window* window = findByWidget(surface); window && holdsOrContains(*window, capture_)) {
+    releaseCapture();
+  }
+}
+
+}  // namespace platform::gtk

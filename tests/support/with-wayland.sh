@@ -1,0 +1,96 @@
+#!/bin/bash
+# Runs a command under a Wayland compositor: weston's X11 back end nested in a private virtual X
+# display, so that the compositor has a seat and tests can drive it with xdotool on that display.
+# GTK is held to Wayland; XDG folders of its own keep the run from leaving anything behind.
+# Returns the command's status.
+set -u
+
+if [ "$#" -eq 0 ]; then
+  echo "usage: $0 COMMAND [ARGUMENT...]" >&2
+  exit 2
+fi
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/with-wayland.XXXXXX")
+xvfb_pid=""
+weston_pid=""
+
+# Ends a process, forcibly when it has not ended within a few seconds of being asked.
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 1 50); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
+
+cleanup() {
+  [ -n "$weston_pid" ] && stop "$weston_pid"
+  [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP PIPE
+
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset \
+  >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_number=""
+if ! read -r -t 20 -u "$display_fd" display_number || [ -z "$display_number" ]; then
+  echo "with-wayland: Xvfb did not start" >&2
+  cat "$scratch/xvfb.log" >&2
+  exit 1
+fi
+exec {display_fd}>&-
+export DISPLAY=":$display_number"
+
+mkdir -p "$scratch/cache" "$scratch/data" "$scratch/config" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+export XDG_CACHE_HOME="$scratch/cache"
+export XDG_DATA_HOME="$scratch/data"
+export XDG_CONFIG_HOME="$scratch/config"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+
+# The output covers the whole virtual screen, so that a point on the X display is the same point
+# on the compositor's output; no panel, so that it covers nothing of a window; no idle blanking.
+cat >"$scratch/weston.ini" <<INI
+[core]
+idle-time=0
+[shell]
+panel-position=none
+locking=false
+animation=none
+startup-animation=none
+INI
+socket="wayland-test"
+weston --backend=x11-backend.so --width=1024 --height=768 --socket="$socket" --config="$scratch/weston.ini" \
+  --log="$scratch/weston.log" >"$scratch/weston.out" 2>&1 &
+weston_pid=$!
+# The compositor accepts clients once its socket is there and its shell has started.
+started=""
+for _ in $(seq 1 100); do
+  if [ -S "$XDG_RUNTIME_DIR/$socket" ] && grep -q "launching '.*weston-desktop-shell'" \
+      "$scratch/weston.log" 2>/dev/null; then
+    started=yes
+    break
+  fi
+  if ! kill -0 "$weston_pid" 2>/dev/null; then
+    break
+  fi
+  sleep 0.1
+done
+if [ -z "$started" ]; then
+  echo "with-wayland: weston did not start" >&2
+  cat "$scratch/weston.log" "$scratch/weston.out" >&2
+  exit 1
+fi
+export WAYLAND_DISPLAY="$socket"
+export GDK_BACKEND=wayland
+
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  dbus-run-session -- "$@"
+else
+  "$@"
+fi
