@@ -84,7 +84,8 @@ constexpr WindowStyles kChildStyles{0x44000000, 0};
 }  // namespace
 
 Scene::Scene(Display& display) : display_(display) {
-  const auto make = [&](std::string name, WindowHandle parent, Rect rect, WindowStyles styles) {
+  const auto make = [&](const std::string& name, WindowHandle parent, Rect rect,
+                        WindowStyles styles) {
     clients_.push_back(std::make_unique<Client>(*this, name));
     WindowSpec spec;
     spec.parent = parent;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -19,9 +20,8 @@ std::string styleFontOf(GtkWidget* widget) {
   if (!description) return {};
   const char* family = pango_font_description_get_family(description);
   const double size = pango_font_description_get_size(description) / double{PANGO_SCALE};
-  const std::string text = std::string(family ? family : "") + ", " +
-                           std::to_string(static_cast<int>(size + 0.5)) + ", " +
-                           std::to_string(pango_font_description_get_weight(description));
+  std::string text = std::string(family ? family : "") + ", " + std::to_string(std::lround(size)) +
+                     ", " + std::to_string(pango_font_description_get_weight(description));
   pango_font_description_free(description);
   return text;
 }
@@ -54,8 +54,8 @@ TEST(GtkWindowFont, TheWindowAndItsChildrenTakeTheFontLastSet) {
   const FontDescriptionPtr expected = fontDescriptionOf(gui);
   const std::string guiText =
       std::string(pango_font_description_get_family(expected.get())) + ", " +
-      std::to_string(static_cast<int>(
-          pango_font_description_get_size(expected.get()) / double{PANGO_SCALE} * 0.75 + 0.5)) +
+      std::to_string(std::lround(pango_font_description_get_size(expected.get()) /
+                                 double{PANGO_SCALE} * 0.75)) +
       ", " + std::to_string(pango_font_description_get_weight(expected.get()));
   EXPECT_EQ(styleFontOf(inside), guiText);
   EXPECT_NE(styleFontOf(inside), before);
