@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/core/event_handler.h"
+#include "runtime/core/description/event_handler.h"
 
 namespace reader {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "reader/window/startup_window.h"
-#include "runtime/core/byte_writer.h"
+#include "runtime/core/stored/byte_writer.h"
 
 namespace reader::window {
 

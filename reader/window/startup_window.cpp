@@ -4,7 +4,7 @@
 #include <array>
 
 #include "reader/category_table.h"
-#include "runtime/core/unit_record.h"
+#include "runtime/core/description/unit_record.h"
 #include "runtime/extui/tab_list_block.h"
 
 namespace reader::window {

@@ -9,10 +9,10 @@
 
 #include "reader/category_table.h"
 #include "runtime/browserbox/browser_box_block.h"
-#include "runtime/core/description_writer.h"
-#include "runtime/core/hyperlink_label_block.h"
-#include "runtime/core/identifiers.h"
-#include "runtime/core/window_block.h"
+#include "runtime/core/description/description_writer.h"
+#include "runtime/core/hyperlink/hyperlink_label_block.h"
+#include "runtime/core/stored/identifiers.h"
+#include "runtime/core/window/window_block.h"
 #include "runtime/extui/page_control_block.h"
 
 namespace reader::window {

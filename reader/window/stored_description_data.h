@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "runtime/core/byte_reader.h"
+#include "runtime/core/stored/byte_reader.h"
 
 // The stored description, packed at build time from startup_window.cpp with the configured
 // hosts: the program header's values, the constant texts and the window data, read-only.

@@ -1,6 +1,6 @@
 #include "runtime/browserbox/browser_box_block.h"
 
-#include "runtime/core/block_field_reader.h"
+#include "runtime/core/stored/block_field_reader.h"
 
 namespace runtime {
 

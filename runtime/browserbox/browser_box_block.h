@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/core/byte_reader.h"
-#include "runtime/core/byte_writer.h"
+#include "runtime/core/stored/byte_reader.h"
+#include "runtime/core/stored/byte_writer.h"
 
 namespace runtime {
 

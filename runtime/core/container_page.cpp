@@ -1,8 +1,8 @@
 // The runtime's page switch: a container's current page shown, the others hidden.
 #include <algorithm>
 
+#include "runtime/core/description/unit_record.h"
 #include "runtime/core/runtime.h"
-#include "runtime/core/unit_record.h"
 
 namespace runtime {
 

@@ -1,6 +1,6 @@
 #include "runtime/core/core_library.h"
 
-#include "runtime/core/hyperlink_label.h"
+#include "runtime/core/hyperlink/hyperlink_label.h"
 
 namespace runtime {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "runtime/core/support_library.h"
-#include "runtime/core/window_kind.h"
+#include "runtime/core/window/window_kind.h"
 
 namespace runtime {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "runtime/core/log_font_bytes.h"
+#include "runtime/core/stored/log_font_bytes.h"
 
 namespace runtime {
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "platform/log_font.h"
-#include "runtime/core/byte_writer.h"
 #include "runtime/core/property_value.h"
+#include "runtime/core/stored/byte_writer.h"
 
 namespace runtime {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "runtime/core/byte_reader.h"
-#include "runtime/core/event_handler.h"
+#include "runtime/core/description/event_handler.h"
+#include "runtime/core/stored/byte_reader.h"
 #include "runtime/core/support_library.h"
 
 namespace runtime {

@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "runtime/core/byte_writer.h"
+#include "runtime/core/stored/byte_writer.h"
 
 namespace runtime {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "runtime/core/binding_lookup.h"
+#include "runtime/core/description/binding_lookup.h"
+#include "runtime/core/description/unit_record.h"
 #include "runtime/core/error_message.h"
-#include "runtime/core/form_window.h"
 #include "runtime/core/runtime_texts.h"
-#include "runtime/core/unit_record.h"
-#include "runtime/core/window_loader.h"
+#include "runtime/core/window/form_window.h"
+#include "runtime/core/window/window_loader.h"
 
 namespace runtime {
 

@@ -12,10 +12,10 @@
 
 #include "platform/platform.h"
 #include "runtime/core/arg_record.h"
+#include "runtime/core/description/stored_description.h"
 #include "runtime/core/program_header.h"
 #include "runtime/core/property_value.h"
 #include "runtime/core/static_memory.h"
-#include "runtime/core/stored_description.h"
 #include "runtime/core/support_library.h"
 #include "runtime/core/unit.h"
 #include "runtime/core/unit_serial_counter.h"

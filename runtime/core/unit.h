@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "runtime/core/byte_reader.h"
-#include "runtime/core/byte_writer.h"
 #include "runtime/core/property_value.h"
+#include "runtime/core/stored/byte_reader.h"
+#include "runtime/core/stored/byte_writer.h"
 
 namespace runtime {
 

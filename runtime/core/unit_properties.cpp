@@ -1,11 +1,11 @@
 // The runtime's property operations: common properties kept in the records, the others
 // served by the unit's kind.
+#include "runtime/core/description/mouse_pointer.h"
+#include "runtime/core/description/unit_record.h"
 #include "runtime/core/font_member.h"
-#include "runtime/core/form_window.h"
-#include "runtime/core/mouse_pointer.h"
 #include "runtime/core/runtime.h"
 #include "runtime/core/runtime_texts.h"
-#include "runtime/core/unit_record.h"
+#include "runtime/core/window/form_window.h"
 
 namespace runtime {
 

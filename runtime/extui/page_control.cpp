@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "runtime/core/log_font_bytes.h"
+#include "runtime/core/stored/log_font_bytes.h"
 
 namespace runtime {
 

@@ -1,7 +1,7 @@
 #include "runtime/extui/page_control_block.h"
 
-#include "runtime/core/block_field_reader.h"
-#include "runtime/core/log_font_bytes.h"
+#include "runtime/core/stored/block_field_reader.h"
+#include "runtime/core/stored/log_font_bytes.h"
 
 namespace runtime {
 

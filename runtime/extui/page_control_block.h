@@ -4,8 +4,8 @@
 
 #include "platform/colour.h"
 #include "platform/log_font.h"
-#include "runtime/core/byte_reader.h"
-#include "runtime/core/byte_writer.h"
+#include "runtime/core/stored/byte_reader.h"
+#include "runtime/core/stored/byte_writer.h"
 
 namespace runtime {
 

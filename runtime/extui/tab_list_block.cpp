@@ -1,6 +1,6 @@
 #include "runtime/extui/tab_list_block.h"
 
-#include "runtime/core/block_field_reader.h"
+#include "runtime/core/stored/block_field_reader.h"
 
 namespace runtime {
 namespace {

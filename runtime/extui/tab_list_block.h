@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/colour.h"
-#include "runtime/core/byte_reader.h"
-#include "runtime/core/byte_writer.h"
+#include "runtime/core/stored/byte_reader.h"
+#include "runtime/core/stored/byte_writer.h"
 
 namespace runtime {
 

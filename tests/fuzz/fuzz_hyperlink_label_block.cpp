@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "runtime/core/hyperlink_label_block.h"
+#include "runtime/core/hyperlink/hyperlink_label_block.h"
 
 // Any input loads or fails cleanly; what loads writes back to a block that loads the same.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

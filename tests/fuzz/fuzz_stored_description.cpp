@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/core/binding_lookup.h"
-#include "runtime/core/byte_reader.h"
-#include "runtime/core/event_handler.h"
-#include "runtime/core/stored_description.h"
-#include "runtime/core/unit_record.h"
+#include "runtime/core/description/binding_lookup.h"
+#include "runtime/core/description/event_handler.h"
+#include "runtime/core/description/stored_description.h"
+#include "runtime/core/description/unit_record.h"
+#include "runtime/core/stored/byte_reader.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "runtime/core/byte_reader.h"
-#include "runtime/core/byte_writer.h"
+#include "runtime/core/stored/byte_reader.h"
+#include "runtime/core/stored/byte_writer.h"
 #include "tests/support/stored_dwords.h"
 
 // The laws every kind's property block keeps, stated once for all of them. A kind's test names

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "runtime/core/byte_reader.h"
-#include "runtime/core/byte_writer.h"
+#include "runtime/core/stored/byte_reader.h"
+#include "runtime/core/stored/byte_writer.h"
 
 // A law of the blocks that hold texts, stated once; the codec is the one of
 // tests/support/block_laws.h with

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "runtime/core/byte_reader.h"
-#include "runtime/core/byte_writer.h"
+#include "runtime/core/stored/byte_reader.h"
+#include "runtime/core/stored/byte_writer.h"
 #include "tests/support/stored_dwords.h"
 
 // A law of the blocks that refuse versions newer than their own, stated once; the codec is the

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "runtime/core/byte_writer.h"
+#include "runtime/core/stored/byte_writer.h"
 
 namespace runtime::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/core/byte_reader.h"
+#include "runtime/core/stored/byte_reader.h"
 
 namespace reader::window {
 

@@ -1,8 +1,8 @@
 #include "test_program.h"
 
 #include "runtime/core/error_message.h"
-#include "runtime/core/form_window.h"
 #include "runtime/core/runtime_texts.h"
+#include "runtime/core/window/form_window.h"
 #include "tests/support/hex_text.h"
 
 namespace runtime::testing {

@@ -10,10 +10,10 @@
 
 #include "platform/headless/headless_platform.h"
 #include "runtime/core/core_library.h"
-#include "runtime/core/description_writer.h"
+#include "runtime/core/description/description_writer.h"
 #include "runtime/core/program_header.h"
 #include "runtime/core/runtime.h"
-#include "runtime/core/window_block.h"
+#include "runtime/core/window/window_block.h"
 
 namespace runtime::testing {
 

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "runtime/core/core_library.h"
-#include "runtime/core/log_font_bytes.h"
 #include "runtime/core/property_value.h"
 #include "runtime/core/runtime_texts.h"
+#include "runtime/core/stored/log_font_bytes.h"
 #include "test_program.h"
 
 namespace runtime::testing {

@@ -11,7 +11,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/trace_matchers.h"
-#include "runtime/core/log_font_bytes.h"
+#include "runtime/core/stored/log_font_bytes.h"
 #include "tests/support/recording_unit_host.h"
 #include "window_captions.h"
 
