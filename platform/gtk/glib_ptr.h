@@ -65,7 +65,8 @@ GObjectPtr<T> retain(T* object) {
   return GObjectPtr<T>(object ? static_cast<T*>(g_object_ref(object)) : nullptr);
 }
 
-// Signal handlers connected to one object, disconnected together when the owner goes.
+// Signal handlers whose data is their owner, disconnected together when the owner goes, so
+// that an object outliving its owner never calls into it.
 class SignalConnections {
  public:
   SignalConnections() = default;
@@ -74,24 +75,32 @@ class SignalConnections {
   ~SignalConnections() { disconnectAll(); }
 
   void connect(gpointer instance, const char* signal, GCallback handler, gpointer data) {
-    if (!instance_) instance_ = retain(G_OBJECT(instance));
-    ids_.push_back(g_signal_connect(instance, signal, handler, data));
+    keep(instance, g_signal_connect(instance, signal, handler, data));
+  }
+  void connectAfter(gpointer instance, const char* signal, GCallback handler, gpointer data) {
+    keep(instance, g_signal_connect_after(instance, signal, handler, data));
   }
   void disconnectAll() {
-    if (!instance_) return;
     // Destroying a widget already drops its handlers.
-    for (gulong id : ids_) {
-      if (g_signal_handler_is_connected(instance_.get(), id)) {
-        g_signal_handler_disconnect(instance_.get(), id);
+    for (const Connection& each : connections_) {
+      if (g_signal_handler_is_connected(each.instance.get(), each.id)) {
+        g_signal_handler_disconnect(each.instance.get(), each.id);
       }
     }
-    ids_.clear();
-    instance_.reset();
+    connections_.clear();
   }
 
  private:
-  GObjectPtr<GObject> instance_;
-  std::vector<gulong> ids_;
+  struct Connection {
+    GObjectPtr<GObject> instance;
+    gulong id = 0;
+  };
+
+  void keep(gpointer instance, gulong id) {
+    connections_.push_back({retain(G_OBJECT(instance)), id});
+  }
+
+  std::vector<Connection> connections_;
 };
 
 }  // namespace platform::gtk
