@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/gtk/glib_ptr.h"
+
 namespace platform::gtk {
 
 namespace {
@@ -71,11 +73,9 @@ void linkAudioPad(GstElement*, GstPad* pad, gpointer converter) {
 GstElement* streamSourceOver(std::span<const std::uint8_t> bytes) {
   GstElement* source = gst_element_factory_make("giostreamsrc", nullptr);
   if (!source) return nullptr;
-  GBytes* copy = g_bytes_new(bytes.data(), bytes.size());
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(copy);
-  g_bytes_unref(copy);
-  g_object_set(source, "stream", stream, nullptr);
-  g_object_unref(stream);
+  GBytesPtr copy(g_bytes_new(bytes.data(), bytes.size()));
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(copy.get()));
+  g_object_set(source, "stream", stream.get(), nullptr);
   return source;
 }
 

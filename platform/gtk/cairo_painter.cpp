@@ -12,10 +12,6 @@ namespace platform::gtk {
 
 namespace {
 
-struct PangoAttrListUnref {
-  void operator()(PangoAttrList* list) const { pango_attr_list_unref(list); }
-};
-
 // One line of text as Pango lays it out: no wrapping, no mnemonic underscores.
 GObjectPtr<PangoLayout> layoutLine(cairo_t* cr, std::string_view gbk,
                                    const std::optional<LogFont>& font) {
@@ -25,7 +21,7 @@ GObjectPtr<PangoLayout> layoutLine(cairo_t* cr, std::string_view gbk,
   pango_layout_set_single_paragraph_mode(layout.get(), TRUE);
   FontDescriptionPtr description = fontDescriptionOf(font);
   pango_layout_set_font_description(layout.get(), description.get());
-  std::unique_ptr<PangoAttrList, PangoAttrListUnref> attributes(pango_attr_list_new());
+  PangoAttrListPtr attributes(pango_attr_list_new());
   pango_attr_list_insert(attributes.get(), pango_attr_language_new(textLanguage()));
   if (font && font->underline) {
     pango_attr_list_insert(attributes.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));

@@ -8,11 +8,6 @@ namespace platform::gtk {
 
 namespace {
 
-struct CairoDestroy {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using CairoPtr = std::unique_ptr<cairo_t, CairoDestroy>;
-
 // The leaf in a 32-unit square: two arcs meeting at the tip and the stalk, and a midrib.
 void traceLeaf(cairo_t* cr) {
   cairo_move_to(cr, 6, 27);

@@ -7,11 +7,6 @@
 
 namespace platform::gtk {
 
-struct CairoSurfaceDestroy {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDestroy>;
-
 // The program's icon: a green leaf on the button face, drawn at any square size.
 GObjectPtr<GdkPixbuf> drawLeafIcon(int size, Colour buttonFace);
 

@@ -2,19 +2,12 @@
 
 #include <pango/pango.h>
 
-#include <memory>
 #include <optional>
 
+#include "platform/gtk/glib_ptr.h"
 #include "platform/log_font.h"
 
 namespace platform::gtk {
-
-struct PangoFontDescriptionFree {
-  void operator()(PangoFontDescription* description) const {
-    pango_font_description_free(description);
-  }
-};
-using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, PangoFontDescriptionFree>;
 
 // The program's own font rules: "宋体" and "SimSun" in Simplified Chinese serif forms, and a
 // Simplified Chinese sans face first for sans-serif text. Call before any font is opened.

@@ -38,8 +38,8 @@ struct HandOver {
 // Starts the default handler of the address and waits, on a context of its own so that no
 // other event of the program runs meanwhile, until the handler has it or the time is up.
 bool launchAndWait(const std::string& uri) {
-  GMainContext* context = g_main_context_new();
-  g_main_context_push_thread_default(context);
+  GMainContextPtr context(g_main_context_new());
+  g_main_context_push_thread_default(context.get());
   HandOver handOver;
   GObjectPtr<GCancellable> cancellable(g_cancellable_new());
   GObjectPtr<GAppLaunchContext> launchContext(
@@ -48,31 +48,28 @@ bool launchAndWait(const std::string& uri) {
       uri.c_str(), launchContext.get(), cancellable.get(),
       +[](GObject*, GAsyncResult* result, gpointer data) {
         auto* state = static_cast<HandOver*>(data);
-        GError* error = nullptr;
-        state->succeeded = g_app_info_launch_default_for_uri_finish(result, &error);
-        GErrorPtr owner(error);
+        GErrorPtr error;
+        state->succeeded = g_app_info_launch_default_for_uri_finish(result, outPtr(error));
         state->done = true;
       },
       &handOver);
-  GSource* timeout = g_timeout_source_new(kHandOverTimeoutMs);
+  GSourcePtr timeout(g_timeout_source_new(kHandOverTimeoutMs));
   bool timedOut = false;
   g_source_set_callback(
-      timeout,
+      timeout.get(),
       +[](gpointer data) {
         *static_cast<bool*>(data) = true;
         return gboolean{G_SOURCE_REMOVE};
       },
       &timedOut, nullptr);
-  g_source_attach(timeout, context);
-  while (!handOver.done && !timedOut) g_main_context_iteration(context, TRUE);
-  g_source_destroy(timeout);
-  g_source_unref(timeout);
+  g_source_attach(timeout.get(), context.get());
+  while (!handOver.done && !timedOut) g_main_context_iteration(context.get(), TRUE);
+  g_source_destroy(timeout.get());
   // A launch still running after the time is up ends cancelled on this context; let it, so
   // that its callback never outlives this frame.
   g_cancellable_cancel(cancellable.get());
-  while (!handOver.done) g_main_context_iteration(context, TRUE);
-  g_main_context_pop_thread_default(context);
-  g_main_context_unref(context);
+  while (!handOver.done) g_main_context_iteration(context.get(), TRUE);
+  g_main_context_pop_thread_default(context.get());
   return handOver.succeeded;
 }
 
@@ -132,13 +129,13 @@ std::optional<std::string> GtkShell::readClassesRootValue(std::string_view gbkKe
 
 int GtkShell::runCommandLine(std::string_view gbkCommandLine, ShowState) {
   const std::string commandLine = utf8FromGbk(gbkCommandLine);
-  gchar** words = nullptr;
-  if (!g_shell_parse_argv(commandLine.c_str(), nullptr, &words, nullptr)) return kFileNotFound;
-  GStrvPtr argv(words);
-  GError* error = nullptr;
+  GStrvPtr argv;
+  if (!g_shell_parse_argv(commandLine.c_str(), nullptr, outPtr(argv), nullptr)) {
+    return kFileNotFound;
+  }
+  GErrorPtr error;
   const bool started = g_spawn_async(nullptr, argv.get(), nullptr, G_SPAWN_SEARCH_PATH, nullptr,
-                                     nullptr, nullptr, &error);
-  GErrorPtr owner(error);
+                                     nullptr, nullptr, outPtr(error));
   if (started) return kSucceeded;
   const bool missing = error && error->domain == G_SPAWN_ERROR &&
                        (error->code == G_SPAWN_ERROR_NOENT || error->code == G_SPAWN_ERROR_ACCES);

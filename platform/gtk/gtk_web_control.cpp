@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/gtk/callback_guard.h"
 #include "platform/gtk/download_refusal.h"
 #include "platform/gtk/gbk_text.h"
 #include "platform/gtk/input_method_keys.h"
@@ -181,9 +182,12 @@ bool GtkWebControl::attach(WindowHandle parent, const Rect& rect, int childId) {
   containerSignals_.connect(container_.get(), "grab-focus",
                             G_CALLBACK(+[](GtkWidget* container, gpointer self) {
                               auto* control = static_cast<GtkWebControl*>(self);
-                              if (!control->view_) return;
-                              g_signal_stop_emission_by_name(container, "grab-focus");
-                              gtk_widget_grab_focus(GTK_WIDGET(control->view_.get()));
+                              guarded(0, [&] {
+                                if (!control->view_) return 0;
+                                g_signal_stop_emission_by_name(container, "grab-focus");
+                                gtk_widget_grab_focus(GTK_WIDGET(control->view_.get()));
+                                return 0;
+                              });
                             }),
                             this);
   // Keys that reach the box before its view are used by nobody, as a view hands back those
@@ -198,8 +202,11 @@ bool GtkWebControl::attach(WindowHandle parent, const Rect& rect, int childId) {
   // A box that stopped its page tries once more when it is picked again.
   containerSignals_.connect(container_.get(), "map", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                               auto* control = static_cast<GtkWebControl*>(self);
-                              if (control->view_)
-                                control->factory_.recovery_.cameOnScreen(*control);
+                              guarded(0, [&] {
+                                if (control->view_)
+                                  control->factory_.recovery_.cameOnScreen(*control);
+                                return 0;
+                              });
                             }),
                             this);
   windows_.show(window_, ShowCommand::ShowNoActivate);
@@ -230,65 +237,91 @@ void GtkWebControl::receiveView(GObjectPtr<WebKitWebView> view) {
 void GtkWebControl::listen() {
   listening_ = true;
   WebKitWebView* view = view_.get();
-  viewSignals_.connect(
-      view, "decide-policy",
-      G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                     gpointer self) {
-        return gboolean{static_cast<GtkWebControl*>(self)->onDecidePolicy(decision, type)};
-      }),
-      this);
+  viewSignals_.connect(view, "decide-policy",
+                       G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* decision,
+                                      WebKitPolicyDecisionType type, gpointer self) {
+                         return gboolean{guarded(false, [&] {
+                           return static_cast<GtkWebControl*>(self)->onDecidePolicy(decision, type);
+                         })};
+                       }),
+                       this);
   viewSignals_.connect(view, "load-changed",
                        G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
-                         static_cast<GtkWebControl*>(self)->onLoadChanged(event);
+                         guarded(0, [&] {
+                           static_cast<GtkWebControl*>(self)->onLoadChanged(event);
+                           return 0;
+                         });
                        }),
                        this);
   viewSignals_.connect(
       view, "load-failed",
       G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self) {
-        static_cast<GtkWebControl*>(self)->onLoadFailed(uri, error);
+        guarded(0, [&] {
+          static_cast<GtkWebControl*>(self)->onLoadFailed(uri, error);
+          return 0;
+        });
         return gboolean{FALSE};
       }),
       this);
   viewSignals_.connect(view, "notify::estimated-load-progress",
                        G_CALLBACK(+[](WebKitWebView*, GParamSpec*, gpointer self) {
-                         static_cast<GtkWebControl*>(self)->onProgress();
+                         guarded(0, [&] {
+                           static_cast<GtkWebControl*>(self)->onProgress();
+                           return 0;
+                         });
                        }),
                        this);
   viewSignals_.connect(
       view, "mouse-target-changed",
       G_CALLBACK(+[](WebKitWebView*, WebKitHitTestResult* hit, guint, gpointer self) {
-        static_cast<GtkWebControl*>(self)->onMouseTarget(hit);
+        guarded(0, [&] {
+          static_cast<GtkWebControl*>(self)->onMouseTarget(hit);
+          return 0;
+        });
       }),
       this);
   viewSignals_.connect(view, "notify::uri",
                        G_CALLBACK(+[](WebKitWebView* changed, GParamSpec*, gpointer self) {
                          // A web process that ends takes the view's address with it.
-                         if (std::string uri = uriOf(changed); !uri.empty()) {
-                           static_cast<GtkWebControl*>(self)->lastLocation_ = std::move(uri);
-                         }
+                         guarded(0, [&] {
+                           if (std::string uri = uriOf(changed); !uri.empty()) {
+                             static_cast<GtkWebControl*>(self)->lastLocation_ = std::move(uri);
+                           }
+                           return 0;
+                         });
                        }),
                        this);
   viewSignals_.connect(
       view, "web-process-terminated",
       G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
-        static_cast<GtkWebControl*>(self)->onProcessTerminated(reason);
+        guarded(0, [&] {
+          static_cast<GtkWebControl*>(self)->onProcessTerminated(reason);
+          return 0;
+        });
       }),
       this);
   viewSignals_.connect(view, "notify::title",
                        G_CALLBACK(+[](WebKitWebView*, GParamSpec*, gpointer self) {
-                         static_cast<GtkWebControl*>(self)->onTitle();
+                         guarded(0, [&] {
+                           static_cast<GtkWebControl*>(self)->onTitle();
+                           return 0;
+                         });
                        }),
                        this);
-  viewSignals_.connect(view, "create",
-                       G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer self) {
-                         return static_cast<GtkWebControl*>(self)->onCreate();
-                       }),
-                       this);
+  viewSignals_.connect(
+      view, "create", G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer self) {
+        return guarded<GtkWidget*>(nullptr,
+                                   [&] { return static_cast<GtkWebControl*>(self)->onCreate(); });
+      }),
+      this);
   connectQuietAnswers(view, &silent_, viewSignals_);
   historySignals_.connect(
       webkit_web_view_get_back_forward_list(view), "changed",
       G_CALLBACK(+[](WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer self) {
-        static_cast<GtkWebControl*>(self)->onHistoryChanged();
+        guarded(0, [&] {
+          static_cast<GtkWebControl*>(self)->onHistoryChanged();
+          return 0;
+        });
       }),
       this);
 }
@@ -341,9 +374,12 @@ void GtkWebControl::loadUnreachableWhenIdle() {
       +[](gpointer self) {
         auto* control = static_cast<GtkWebControl*>(self);
         control->unreachableSource_ = 0;
-        control->standInFor_ = control->unreachableUri_;
-        webkit_web_view_load_alternate_html(control->view_.get(), kUnreachablePage,
-                                            control->unreachableUri_.c_str(), nullptr);
+        guarded(0, [&] {
+          control->standInFor_ = control->unreachableUri_;
+          webkit_web_view_load_alternate_html(control->view_.get(), kUnreachablePage,
+                                              control->unreachableUri_.c_str(), nullptr);
+          return 0;
+        });
         return gboolean{G_SOURCE_REMOVE};
       },
       this);
@@ -500,7 +536,10 @@ void GtkWebControlFactory::waitForFirstMap(GtkWidget* topLevel) {
                                 +[](gpointer data) {
                                   auto* waiting = static_cast<GtkWebControlFactory*>(data);
                                   waiting->afterMapSource_ = 0;
-                                  waiting->makeWaitingViews();
+                                  guarded(0, [&] {
+                                    waiting->makeWaitingViews();
+                                    return 0;
+                                  });
                                   return gboolean{G_SOURCE_REMOVE};
                                 },
                                 factory);
@@ -522,7 +561,10 @@ void GtkWebControlFactory::waitForFirstMap(GtkWidget* topLevel) {
             +[](gpointer data) {
               auto* waiting = static_cast<GtkWebControlFactory*>(data);
               waiting->fallbackSource_ = 0;
-              waiting->makeWaitingViews();
+              guarded(0, [&] {
+                waiting->makeWaitingViews();
+                return 0;
+              });
               return gboolean{G_SOURCE_REMOVE};
             },
             factory);

@@ -2,10 +2,10 @@
 
 #include <gtk/gtk.h>
 
-#include <exception>
 #include <string>
 #include <vector>
 
+#include "platform/gtk/callback_guard.h"
 #include "platform/gtk/gtk_window_system.h"
 
 // The record of one window, shared by the files that carry out GtkWindowSystem.
@@ -17,6 +17,7 @@ struct GtkWindowSystem::Window {
   std::vector<WindowHandle> children;  // top of the stacking order first
   GObjectPtr<GtkWidget> widget;        // the GtkWindow, the surface, or the adopted widget
   GtkWidget* surface = nullptr;        // the client area; none for an adopted widget
+  SignalConnections signals;           // ours on the widget and the surface
   WindowClient* client = nullptr;
   std::string text;
   Rect rect;
@@ -32,19 +33,6 @@ struct GtkWindowSystem::Window {
 
   GtkWidget* clientWidget() const { return surface ? surface : widget.get(); }
 };
-
-// No exception may unwind through GTK's C frames.
-template <typename Result, typename Body>
-Result guarded(Result fallback, Body&& body) noexcept {
-  try {
-    return body();
-  } catch (const std::exception& error) {
-    g_critical("window callback failed: %s", error.what());
-  } catch (...) {
-    g_critical("window callback failed");
-  }
-  return fallback;
-}
 
 inline constexpr const char* kHandleKey = "zelvara-window-handle";
 

@@ -99,14 +99,13 @@ void GtkWindowSystem::setIcons(WindowHandle handle, const Icon& large, const Ico
   if (!window || window->parent) return;
   const Colour face = systemColour(SystemColour::ButtonFace);
   std::vector<GObjectPtr<GdkPixbuf>> images;
-  GList* list = nullptr;
+  GListPtr list;
   for (const Icon& icon : {large, small}) {
     if (icon.size <= 0) continue;
     images.push_back(drawLeafIcon(icon.size, face));
-    list = g_list_append(list, images.back().get());
+    list.reset(g_list_append(list.release(), images.back().get()));
   }
-  gtk_window_set_icon_list(GTK_WINDOW(window->widget.get()), list);
-  g_list_free(list);
+  gtk_window_set_icon_list(GTK_WINDOW(window->widget.get()), list.get());
 }
 
 void GtkWindowSystem::setIconPicture(WindowHandle handle, const Picture& picture) {

@@ -125,6 +125,8 @@ class GtkWindowSystem final : public WindowSystem {
   void onConfigure(GtkWidget* gtkWindow);
   void onSurfaceMapped(GtkWidget* surface);
   void onSurfaceUnmapped(GtkWidget* surface);
+  void onSurfaceRealized(GtkWidget* surface);
+  void onTopLevelRealized(GtkWidget* gtkWindow);
   bool deliverInput(Window& target, const InputMessage& message);
   Point clientPositionOf(const Window& target, double rootX, double rootY) const;
 

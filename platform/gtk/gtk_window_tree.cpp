@@ -92,47 +92,49 @@ WindowHandle GtkWindowSystem::adoptChild(WindowHandle parentHandle, const Rect& 
 
 void GtkWindowSystem::connectSurface(Window& window) {
   GtkWidget* surface = window.surface;
-  g_signal_connect(surface, "draw", G_CALLBACK(+[](GtkWidget* widget, cairo_t* cr, gpointer self) {
-                     return gboolean{static_cast<GtkWindowSystem*>(self)->onDraw(widget, cr)};
-                   }),
-                   this);
+  window.signals.connect(surface, "draw",
+                         G_CALLBACK(+[](GtkWidget* widget, cairo_t* cr, gpointer self) {
+                           return gboolean{static_cast<GtkWindowSystem*>(self)->onDraw(widget, cr)};
+                         }),
+                         this);
   auto button = +[](GtkWidget* widget, GdkEventButton* event, gpointer self) {
     return gboolean{static_cast<GtkWindowSystem*>(self)->onButton(widget, event)};
   };
-  g_signal_connect(surface, "button-press-event", G_CALLBACK(button), this);
-  g_signal_connect(surface, "button-release-event", G_CALLBACK(button), this);
-  g_signal_connect(surface, "motion-notify-event",
-                   G_CALLBACK(+[](GtkWidget* widget, GdkEventMotion* event, gpointer self) {
-                     return gboolean{static_cast<GtkWindowSystem*>(self)->onMotion(widget, event)};
-                   }),
-                   this);
+  window.signals.connect(surface, "button-press-event", G_CALLBACK(button), this);
+  window.signals.connect(surface, "button-release-event", G_CALLBACK(button), this);
+  window.signals.connect(
+      surface, "motion-notify-event",
+      G_CALLBACK(+[](GtkWidget* widget, GdkEventMotion* event, gpointer self) {
+        return gboolean{static_cast<GtkWindowSystem*>(self)->onMotion(widget, event)};
+      }),
+      this);
   // Entering a window counts as a pointer move in it, as on the classic system, where a move
   // reaches the window under the pointer also when a capture ends; X may report the entry
   // alone.
-  g_signal_connect(surface, "enter-notify-event",
-                   G_CALLBACK(+[](GtkWidget* widget, GdkEventCrossing* event, gpointer self) {
-                     return gboolean{static_cast<GtkWindowSystem*>(self)->onEnter(widget, event)};
-                   }),
-                   this);
-  g_signal_connect(surface, "scroll-event",
-                   G_CALLBACK(+[](GtkWidget* widget, GdkEventScroll* event, gpointer self) {
-                     return gboolean{static_cast<GtkWindowSystem*>(self)->onScroll(widget, event)};
-                   }),
-                   this);
-  g_signal_connect(surface, "map", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
-                     static_cast<GtkWindowSystem*>(self)->onSurfaceMapped(widget);
-                   }),
-                   this);
-  g_signal_connect(surface, "unmap", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
-                     static_cast<GtkWindowSystem*>(self)->onSurfaceUnmapped(widget);
-                   }),
-                   this);
-  g_signal_connect(surface, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
-                     auto* system = static_cast<GtkWindowSystem*>(self);
-                     if (Window* window = system->findByWidget(widget))
-                       system->applyCursor(*window);
-                   }),
-                   this);
+  window.signals.connect(
+      surface, "enter-notify-event",
+      G_CALLBACK(+[](GtkWidget* widget, GdkEventCrossing* event, gpointer self) {
+        return gboolean{static_cast<GtkWindowSystem*>(self)->onEnter(widget, event)};
+      }),
+      this);
+  window.signals.connect(
+      surface, "scroll-event",
+      G_CALLBACK(+[](GtkWidget* widget, GdkEventScroll* event, gpointer self) {
+        return gboolean{static_cast<GtkWindowSystem*>(self)->onScroll(widget, event)};
+      }),
+      this);
+  window.signals.connect(surface, "map", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+                           static_cast<GtkWindowSystem*>(self)->onSurfaceMapped(widget);
+                         }),
+                         this);
+  window.signals.connect(surface, "unmap", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+                           static_cast<GtkWindowSystem*>(self)->onSurfaceUnmapped(widget);
+                         }),
+                         this);
+  window.signals.connect(surface, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+                           static_cast<GtkWindowSystem*>(self)->onSurfaceRealized(widget);
+                         }),
+                         this);
 }
 
 void GtkWindowSystem::connectTopLevel(Window& window) {
@@ -140,36 +142,33 @@ void GtkWindowSystem::connectTopLevel(Window& window) {
   auto key = +[](GtkWidget* widget, GdkEventKey* event, gpointer self) {
     return gboolean{static_cast<GtkWindowSystem*>(self)->onKey(widget, event)};
   };
-  g_signal_connect(top, "key-press-event", G_CALLBACK(key), this);
-  g_signal_connect(top, "key-release-event", G_CALLBACK(key), this);
-  g_signal_connect(top, "delete-event",
-                   G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer self) {
-                     return gboolean{static_cast<GtkWindowSystem*>(self)->onDelete(widget)};
-                   }),
-                   this);
-  g_signal_connect(top, "notify::is-active",
-                   G_CALLBACK(+[](GtkWidget* widget, GParamSpec*, gpointer self) {
-                     static_cast<GtkWindowSystem*>(self)->onActiveChanged(widget);
-                   }),
-                   this);
-  g_signal_connect_after(top, "set-focus",
-                         G_CALLBACK(+[](GtkWidget* widget, GtkWidget* focused, gpointer self) {
-                           static_cast<GtkWindowSystem*>(self)->onGtkFocusChanged(widget, focused);
-                         }),
-                         this);
-  g_signal_connect_after(top, "configure-event",
+  window.signals.connect(top, "key-press-event", G_CALLBACK(key), this);
+  window.signals.connect(top, "key-release-event", G_CALLBACK(key), this);
+  window.signals.connect(top, "delete-event",
                          G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer self) {
-                           static_cast<GtkWindowSystem*>(self)->onConfigure(widget);
-                           return gboolean{FALSE};
+                           return gboolean{static_cast<GtkWindowSystem*>(self)->onDelete(widget)};
                          }),
                          this);
-  g_signal_connect(top, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
-                     auto* system = static_cast<GtkWindowSystem*>(self);
-                     if (Window* window = system->findByWidget(widget)) {
-                       system->applyTopLevelFrame(*window);
-                     }
-                   }),
-                   this);
+  window.signals.connect(top, "notify::is-active",
+                         G_CALLBACK(+[](GtkWidget* widget, GParamSpec*, gpointer self) {
+                           static_cast<GtkWindowSystem*>(self)->onActiveChanged(widget);
+                         }),
+                         this);
+  window.signals.connectAfter(
+      top, "set-focus", G_CALLBACK(+[](GtkWidget* widget, GtkWidget* focused, gpointer self) {
+        static_cast<GtkWindowSystem*>(self)->onGtkFocusChanged(widget, focused);
+      }),
+      this);
+  window.signals.connectAfter(top, "configure-event",
+                              G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer self) {
+                                static_cast<GtkWindowSystem*>(self)->onConfigure(widget);
+                                return gboolean{FALSE};
+                              }),
+                              this);
+  window.signals.connect(top, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer self) {
+                           static_cast<GtkWindowSystem*>(self)->onTopLevelRealized(widget);
+                         }),
+                         this);
 }
 
 void GtkWindowSystem::applyTopLevelFrame(Window& window) {
@@ -484,15 +483,35 @@ void GtkWindowSystem::onConfigure(GtkWidget* gtkWindow) {
 }
 
 void GtkWindowSystem::onSurfaceMapped(GtkWidget* surface) {
-  // Mapping raises each child's GDK window in the container's own order: put ours back.
-  if (Window* window = findByWidget(surface)) restackChildren(*window);
+  guarded(0, [&] {
+    // Mapping raises each child's GDK window in the container's own order: put ours back.
+    if (Window* window = findByWidget(surface)) restackChildren(*window);
+    return 0;
+  });
 }
 
 void GtkWindowSystem::onSurfaceUnmapped(GtkWidget* surface) {
-  // A window no longer on the screen cannot follow the pointer.
-  if (Window* window = findByWidget(surface); window && holdsOrContains(*window, capture_)) {
-    releaseCapture();
-  }
+  guarded(0, [&] {
+    // A window no longer on the screen cannot follow the pointer.
+    if (Window* window = findByWidget(surface); window && holdsOrContains(*window, capture_)) {
+      releaseCapture();
+    }
+    return 0;
+  });
+}
+
+void GtkWindowSystem::onSurfaceRealized(GtkWidget* surface) {
+  guarded(0, [&] {
+    if (Window* window = findByWidget(surface)) applyCursor(*window);
+    return 0;
+  });
+}
+
+void GtkWindowSystem::onTopLevelRealized(GtkWidget* gtkWindow) {
+  guarded(0, [&] {
+    if (Window* window = findByWidget(gtkWindow)) applyTopLevelFrame(*window);
+    return 0;
+  });
 }
 
 }  // namespace platform::gtk

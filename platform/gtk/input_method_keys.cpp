@@ -200,36 +200,33 @@ void setEnablePreedit(WebKitInputMethodContext* context, gboolean enabled) {
 
 void getPreedit(WebKitInputMethodContext* context, gchar** text, GList** underlines,
                 guint* cursorOffset) {
-  gchar* preedit = nullptr;
-  PangoAttrList* attributes = nullptr;
+  GCharPtr preedit;
+  PangoAttrListPtr attributes;
   gint cursor = 0;
-  gtk_im_context_get_preedit_string(stateOf(context).method.get(), &preedit, &attributes, &cursor);
-  if (!preedit) preedit = g_strdup("");
+  gtk_im_context_get_preedit_string(stateOf(context).method.get(), outPtr(preedit),
+                                    outPtr(attributes), &cursor);
+  if (!preedit) preedit.reset(g_strdup(""));
   if (underlines) *underlines = nullptr;
   if (underlines && attributes) {
     // The method marks its segments in bytes; WebKit counts characters.
-    PangoAttrIterator* at = pango_attr_list_get_iterator(attributes);
+    const gchar* characters = preedit.get();
+    const gint length = static_cast<gint>(std::strlen(characters));
+    const auto offsetOf = [&](gint byte) {
+      return static_cast<guint>(
+          g_utf8_pointer_to_offset(characters, characters + MIN(byte, length)));
+    };
+    PangoAttrIteratorPtr at(pango_attr_list_get_iterator(attributes.get()));
     do {
-      if (!pango_attr_iterator_get(at, PANGO_ATTR_UNDERLINE)) continue;
+      if (!pango_attr_iterator_get(at.get(), PANGO_ATTR_UNDERLINE)) continue;
       gint start = 0;
       gint end = 0;
-      pango_attr_iterator_range(at, &start, &end);
-      const gint length = static_cast<gint>(std::strlen(preedit));
-      const auto offsetOf = [&](gint byte) {
-        return static_cast<guint>(g_utf8_pointer_to_offset(preedit, preedit + MIN(byte, length)));
-      };
+      pango_attr_iterator_range(at.get(), &start, &end);
       *underlines = g_list_append(
           *underlines, webkit_input_method_underline_new(offsetOf(start), offsetOf(end)));
-    } while (pango_attr_iterator_next(at));
-    pango_attr_iterator_destroy(at);
+    } while (pango_attr_iterator_next(at.get()));
   }
-  if (attributes) pango_attr_list_unref(attributes);
   if (cursorOffset) *cursorOffset = static_cast<guint>(MAX(cursor, 0));
-  if (text) {
-    *text = preedit;
-  } else {
-    g_free(preedit);
-  }
+  if (text) *text = preedit.release();
 }
 
 gboolean filterKeyEvent(WebKitInputMethodContext* object, GdkEventKey* event) {

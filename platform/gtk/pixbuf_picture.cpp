@@ -10,13 +10,12 @@ std::shared_ptr<const Picture> PixbufPictureDecoder::decode(
     std::span<const std::uint8_t> bytes) const {
   if (bytes.empty()) return nullptr;
   GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
-  GError* error = nullptr;
-  const bool written = gdk_pixbuf_loader_write(loader.get(), bytes.data(), bytes.size(), &error);
-  GErrorPtr writeError(error);
-  error = nullptr;
+  GErrorPtr writeError;
+  const bool written =
+      gdk_pixbuf_loader_write(loader.get(), bytes.data(), bytes.size(), outPtr(writeError));
   // Closed in every case: a loader left open warns when it is finalised.
-  const bool closed = gdk_pixbuf_loader_close(loader.get(), &error);
-  GErrorPtr closeError(error);
+  GErrorPtr closeError;
+  const bool closed = gdk_pixbuf_loader_close(loader.get(), outPtr(closeError));
   if (!written || !closed) return nullptr;
   GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
   if (!pixbuf) return nullptr;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/gtk/callback_guard.h"
+
 namespace platform::gtk {
 
 namespace {
@@ -34,8 +36,13 @@ SessionQuestion::SessionQuestion(GtkWindowSystem& windows) : windows_(windows) {
   GObjectPtr<GtkApplication> application(GTK_APPLICATION(
       g_object_new(GTK_TYPE_APPLICATION, "application-id", id.c_str(), "flags",
                    G_APPLICATION_DEFAULT_FLAGS, "register-session", TRUE, nullptr)));
-  g_signal_connect_swapped(application.get(), "query-end",
-                           G_CALLBACK(+[](SessionQuestion* self) { self->answer(); }), this);
+  g_signal_connect_swapped(application.get(), "query-end", G_CALLBACK(+[](SessionQuestion* self) {
+                             guarded(0, [&] {
+                               self->answer();
+                               return 0;
+                             });
+                           }),
+                           this);
   if (!g_application_register(G_APPLICATION(application.get()), nullptr, nullptr)) return;
   application_ = std::move(application);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/gtk/callback_guard.h"
+
 namespace platform::gtk {
 
 const char* const kStoppedPage =
@@ -35,7 +37,10 @@ void GlibRecoveryTimer::start(std::int64_t delayMs, std::function<void()> due) {
         // The callback may start the timer again.
         std::function<void()> running = std::move(timer->due_);
         timer->due_ = nullptr;
-        running();
+        guarded(0, [&] {
+          running();
+          return 0;
+        });
         return gboolean{G_SOURCE_REMOVE};
       },
       this);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gtk/callback_guard.h"
+
 namespace platform::gtk {
 
 namespace {
@@ -56,14 +58,14 @@ struct WebViewPopups::Popup {
   bool quiet = false;
   GObjectPtr<GtkWidget> window;
   GObjectPtr<WebKitWebView> view;
-  SignalConnections viewSignals;
+  SignalConnections signals;
 };
 
 WebViewPopups::WebViewPopups() = default;
 
 WebViewPopups::~WebViewPopups() {
   for (auto& popup : popups_) {
-    popup->viewSignals.disconnectAll();
+    popup->signals.disconnectAll();
     gtk_widget_destroy(popup->window.get());
   }
 }
@@ -79,36 +81,43 @@ GtkWidget* WebViewPopups::open(WebKitWebView* opener, bool quiet) {
   gtk_container_add(GTK_CONTAINER(popup->window.get()), GTK_WIDGET(popup->view.get()));
   Popup* self = popup.get();
   WebKitWebView* view = popup->view.get();
-  popup->viewSignals.connect(view, "ready-to-show", G_CALLBACK(+[](WebKitWebView*, gpointer data) {
-                               gtk_widget_show_all(static_cast<Popup*>(data)->window.get());
-                             }),
-                             self);
-  popup->viewSignals.connect(view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer data) {
-                               auto* closing = static_cast<Popup*>(data);
-                               closing->owner->close(*closing);
-                             }),
-                             self);
-  popup->viewSignals.connect(
+  popup->signals.connect(view, "ready-to-show", G_CALLBACK(+[](WebKitWebView*, gpointer data) {
+                           gtk_widget_show_all(static_cast<Popup*>(data)->window.get());
+                         }),
+                         self);
+  popup->signals.connect(view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer data) {
+                           auto* closing = static_cast<Popup*>(data);
+                           guarded(0, [&] {
+                             closing->owner->close(*closing);
+                             return 0;
+                           });
+                         }),
+                         self);
+  popup->signals.connect(
       view, "create", G_CALLBACK(+[](WebKitWebView* from, WebKitNavigationAction*, gpointer data) {
         auto* parent = static_cast<Popup*>(data);
-        return parent->owner->open(from, parent->quiet);
+        return guarded<GtkWidget*>(nullptr,
+                                   [&] { return parent->owner->open(from, parent->quiet); });
       }),
       self);
-  popup->viewSignals.connect(
-      view, "notify::title", G_CALLBACK(+[](WebKitWebView* titled, GParamSpec*, gpointer data) {
-        const char* title = webkit_web_view_get_title(titled);
-        gtk_window_set_title(GTK_WINDOW(static_cast<Popup*>(data)->window.get()),
-                             title ? title : "");
-      }),
-      self);
-  connectQuietAnswers(view, &popup->quiet, popup->viewSignals);
-  g_signal_connect(popup->window.get(), "delete-event",
-                   G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) {
-                     auto* closing = static_cast<Popup*>(data);
-                     closing->owner->close(*closing);
-                     return gboolean{TRUE};
-                   }),
-                   self);
+  popup->signals.connect(view, "notify::title",
+                         G_CALLBACK(+[](WebKitWebView* titled, GParamSpec*, gpointer data) {
+                           const char* title = webkit_web_view_get_title(titled);
+                           gtk_window_set_title(GTK_WINDOW(static_cast<Popup*>(data)->window.get()),
+                                                title ? title : "");
+                         }),
+                         self);
+  connectQuietAnswers(view, &popup->quiet, popup->signals);
+  popup->signals.connect(popup->window.get(), "delete-event",
+                         G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) {
+                           auto* closing = static_cast<Popup*>(data);
+                           guarded(0, [&] {
+                             closing->owner->close(*closing);
+                             return 0;
+                           });
+                           return gboolean{TRUE};
+                         }),
+                         self);
   popups_.push_back(std::move(popup));
   return GTK_WIDGET(view);
 }
@@ -119,7 +128,7 @@ void WebViewPopups::close(Popup& popup) {
   if (found == popups_.end()) return;
   std::unique_ptr<Popup> closing = std::move(*found);
   popups_.erase(found);
-  closing->viewSignals.disconnectAll();
+  closing->signals.disconnectAll();
   gtk_widget_destroy(closing->window.get());
 }
 
