@@ -9,39 +9,21 @@ if [ "$#" -eq 0 ]; then
   exit 2
 fi
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/with-display.XXXXXX")
+. "$(dirname "$0")/private-xvfb.sh"
+
+scratch=""
 xvfb_pid=""
 wm_pid=""
 
 cleanup() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$scratch"
+  [ -n "$scratch" ] && rm -rf "$scratch"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP PIPE
 
-# Xvfb picks a free display number itself and writes it to the given descriptor once it
-# accepts connections.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset \
-  >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_number=""
-if ! read -r -t 20 -u "$display_fd" display_number || [ -z "$display_number" ]; then
-  echo "with-display: Xvfb did not start" >&2
-  cat "$scratch/xvfb.log" >&2
-  exit 1
-fi
-exec {display_fd}>&-
-export DISPLAY=":$display_number"
-
-mkdir -p "$scratch/cache" "$scratch/data" "$scratch/config" "$scratch/runtime"
-chmod 700 "$scratch/runtime"
-export XDG_CACHE_HOME="$scratch/cache"
-export XDG_DATA_HOME="$scratch/data"
-export XDG_CONFIG_HOME="$scratch/config"
-export XDG_RUNTIME_DIR="$scratch/runtime"
+start_private_xvfb with-display
 
 openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 wm_pid=$!
@@ -58,8 +40,4 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
-  dbus-run-session -- "$@"
-else
-  "$@"
-fi
+run_on_session_bus "$@"

@@ -10,7 +10,9 @@ if [ "$#" -eq 0 ]; then
   exit 2
 fi
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/with-wayland.XXXXXX")
+. "$(dirname "$0")/private-xvfb.sh"
+
+scratch=""
 xvfb_pid=""
 weston_pid=""
 
@@ -28,30 +30,12 @@ stop() {
 cleanup() {
   [ -n "$weston_pid" ] && stop "$weston_pid"
   [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
-  rm -rf "$scratch"
+  [ -n "$scratch" ] && rm -rf "$scratch"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP PIPE
 
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset \
-  >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_number=""
-if ! read -r -t 20 -u "$display_fd" display_number || [ -z "$display_number" ]; then
-  echo "with-wayland: Xvfb did not start" >&2
-  cat "$scratch/xvfb.log" >&2
-  exit 1
-fi
-exec {display_fd}>&-
-export DISPLAY=":$display_number"
-
-mkdir -p "$scratch/cache" "$scratch/data" "$scratch/config" "$scratch/runtime"
-chmod 700 "$scratch/runtime"
-export XDG_CACHE_HOME="$scratch/cache"
-export XDG_DATA_HOME="$scratch/data"
-export XDG_CONFIG_HOME="$scratch/config"
-export XDG_RUNTIME_DIR="$scratch/runtime"
+start_private_xvfb with-wayland
 
 # The output covers the whole virtual screen, so that a point on the X display is the same point
 # on the compositor's output; no panel, so that it covers nothing of a window; no idle blanking.
@@ -89,8 +73,4 @@ fi
 export WAYLAND_DISPLAY="$socket"
 export GDK_BACKEND=wayland
 
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
-  dbus-run-session -- "$@"
-else
-  "$@"
-fi
+run_on_session_bus "$@"
