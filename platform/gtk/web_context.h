@@ -7,16 +7,14 @@
 namespace platform::gtk {
 
 // The web engine as the program's views share it: one web context (one network process, the
-// web process sandbox on), the settings every view shares, and the choice of which views
-// share a web process.
+// web process sandbox on, one web process for all views) and the settings every view shares.
 class WebContext {
  public:
   WebContext() = default;
   WebContext(const WebContext&) = delete;
   WebContext& operator=(const WebContext&) = delete;
 
-  // A new view, in the web process this program's process model gives it. The context is
-  // made with the first view.
+  // A new view, in the web process of the first. The context is made with the first view.
   GObjectPtr<WebKitWebView> newView();
 
  private:
@@ -24,8 +22,6 @@ class WebContext {
   GObjectPtr<WebKitSettings> settings_;
   SignalConnections contextSignals_;
   GObjectPtr<WebKitWebView> processAnchor_;  // later views are related to it
-  int viewsOnAnchor_ = 0;
-  int processes_ = 0;  // web processes this context has been asked for so far
 };
 
 }  // namespace platform::gtk

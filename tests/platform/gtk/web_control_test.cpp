@@ -252,9 +252,13 @@ TEST_F(GtkWebControlLoads, BackBecomesAvailableOnceAfterASecondPage) {
   EXPECT_EQ(events_.commands, (std::vector<std::pair<std::int32_t, bool>>{{2, true}}));
 }
 
+// Windows of the top-level type only: GTK makes its tooltip window, a popup, on the first hover.
 int gtkTopLevelCount() {
   GList* all = gtk_window_list_toplevels();
-  const int count = static_cast<int>(g_list_length(all));
+  int count = 0;
+  for (GList* window = all; window; window = window->next) {
+    if (gtk_window_get_window_type(GTK_WINDOW(window->data)) == GTK_WINDOW_TOPLEVEL) ++count;
+  }
   g_list_free(all);
   return count;
 }
@@ -426,10 +430,9 @@ TEST_F(GtkWebControlRecovery, APageThatEndsItsProcessOnEveryLoadEndsInTheStopped
   EXPECT_EQ(server_.requestsFor("/killer"), 4);
   EXPECT_EQ(hiddenEvents_.trace.back(), "document " + server_.address("/killer"));
   EXPECT_EQ(hidden_->locationUrl(), server_.address("/killer"));
-  // The shown box has a web process of its own, which each kill may or may not find started
-  // again: it comes back after every crash it suffered, and never loops.
-  EXPECT_GE(server_.requestsFor("/shown"), 2);
-  EXPECT_LE(server_.requestsFor("/shown"), 5);
+  // The shown box shares the process: it comes back after each of the four crashes, and
+  // never loops.
+  EXPECT_EQ(server_.requestsFor("/shown"), 5);
   EXPECT_EQ(shown_->locationName(), "Shown");
 
   // Its tab picked again, the box tries once more, and stops again at once.
