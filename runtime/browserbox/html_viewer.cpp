@@ -10,8 +10,6 @@ namespace {
 
 namespace event = html_viewer_event;
 
-constexpr std::int32_t kForwardCommand = 1;
-constexpr std::int32_t kBackCommand = 2;
 // The event's first argument names the command as the program sees it.
 constexpr std::int32_t kForwardArgument = 0;
 constexpr std::int32_t kBackArgument = 1;
@@ -94,7 +92,7 @@ void HtmlViewer::navigate() {
 }
 
 void HtmlViewer::writeSetting(int kindIndex, const PropertyValue& value) {
-  const auto property = static_cast<P>(kindIndex + kFirstKindProperty);
+  const auto property = kindProperty<P>(kindIndex);
   const BrowserBoxField* field = findSetting(kBrowserBoxFields, property);
   if (!field || !storeSetting(settings_, *field, value) || !control_) return;
   switch (property) {
@@ -116,7 +114,7 @@ void HtmlViewer::writeSetting(int kindIndex, const PropertyValue& value) {
 }
 
 PropertyValue HtmlViewer::readSetting(int kindIndex) {
-  const auto property = static_cast<P>(kindIndex + kFirstKindProperty);
+  const auto property = kindProperty<P>(kindIndex);
   const BrowserBoxField* field = findSetting(kBrowserBoxFields, property);
   if (!field) return std::int32_t{0};
   switch (property) {
@@ -218,10 +216,10 @@ void HtmlViewer::onTitleChange(const std::string& title) {
 void HtmlViewer::onCommandStateChange(std::int32_t command, bool enabled) {
   std::int32_t which = 0;
   switch (command) {
-    case kForwardCommand:
+    case platform::kForwardCommand:
       which = kForwardArgument;
       break;
-    case kBackCommand:
+    case platform::kBackCommand:
       which = kBackArgument;
       break;
     default:

@@ -23,9 +23,6 @@
 // (repainting, laying out again) stays with the kind.
 namespace runtime {
 
-// The first property index a kind serves; 0 to 7 are the properties every unit has.
-inline constexpr int kFirstKindProperty = 8;
-
 // A block dword that holds no setting; it is written as 0 and skipped when read.
 struct ReservedDword {};
 // A property the live unit answers by itself; nothing of it is stored.
@@ -52,6 +49,12 @@ struct SettingField {
   std::int32_t highest = std::numeric_limits<std::int32_t>::max();
 };
 
+// The property a kind's own index names; its index 0 is the kind's first property.
+template <typename Property>
+constexpr Property kindProperty(int kindIndex) {
+  return static_cast<Property>(kindIndex + kFirstKindProperty);
+}
+
 // A kind's table: the fields in block order.
 template <typename Fields>
 using FieldOf = std::ranges::range_value_t<Fields>;
@@ -67,7 +70,7 @@ const FieldOf<Fields>* findSetting(const Fields& fields,
 template <typename Fields>
 std::optional<PropertyType> settingType(const Fields& fields, int kindIndex) {
   using Property = typename FieldOf<Fields>::Property;
-  const auto* field = findSetting(fields, static_cast<Property>(kindIndex + kFirstKindProperty));
+  const auto* field = findSetting(fields, kindProperty<Property>(kindIndex));
   if (!field) return std::nullopt;
   return field->type;
 }

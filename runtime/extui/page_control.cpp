@@ -196,7 +196,7 @@ void PageControl::repaintPageOfCurrentTab() {
 }
 
 void PageControl::writeSetting(int kindIndex, const PropertyValue& value) {
-  const auto property = static_cast<P>(kindIndex + kFirstKindProperty);
+  const auto property = kindProperty<P>(kindIndex);
   const PageControlField* field = findSetting(kPageControlFields, property);
   if (!field) return;
   if (property == P::CurrentPage) {
@@ -267,7 +267,7 @@ void PageControl::writeCaptionFont(const PageControlField& field, const Property
 }
 
 PropertyValue PageControl::readSetting(int kindIndex) {
-  const auto property = static_cast<P>(kindIndex + kFirstKindProperty);
+  const auto property = kindProperty<P>(kindIndex);
   const PageControlField* field = findSetting(kPageControlFields, property);
   if (!field) return std::int32_t{0};
   switch (property) {

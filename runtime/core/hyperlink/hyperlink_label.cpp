@@ -143,7 +143,7 @@ void HyperLinker::repaint() {
 }
 
 void HyperLinker::writeSetting(int kindIndex, const PropertyValue& value) {
-  const auto property = static_cast<P>(kindIndex + kFirstKindProperty);
+  const auto property = kindProperty<P>(kindIndex);
   const HyperLinkerField* field = findSetting(kHyperLinkerFields, property);
   if (!field) return;
   storeSetting(settings_, *field, value);
@@ -167,8 +167,7 @@ void HyperLinker::writeSetting(int kindIndex, const PropertyValue& value) {
 }
 
 PropertyValue HyperLinker::readSetting(int kindIndex) const {
-  const HyperLinkerField* field =
-      findSetting(kHyperLinkerFields, static_cast<P>(kindIndex + kFirstKindProperty));
+  const HyperLinkerField* field = findSetting(kHyperLinkerFields, kindProperty<P>(kindIndex));
   if (!field) return std::int32_t{0};
   return settingValue(settings_, *field);
 }

@@ -10,7 +10,7 @@ std::optional<PropertyType> WindowKind::propertyType(int kindIndex) const {
 
 void WindowKind::writeProperty(Unit& unit, int kindIndex, const PropertyValue& value) {
   auto& form = static_cast<FormWindow&>(unit);
-  const auto property = static_cast<WindowProperty>(kindIndex + kFirstKindProperty);
+  const auto property = kindProperty<WindowProperty>(kindIndex);
   const WindowField* field = findSetting(kWindowFields, property);
   if (!field) return;
   storeSetting(form.settings(), *field, value);
@@ -18,7 +18,7 @@ void WindowKind::writeProperty(Unit& unit, int kindIndex, const PropertyValue& v
 }
 
 PropertyValue WindowKind::readProperty(Unit& unit, int kindIndex) {
-  const auto property = static_cast<WindowProperty>(kindIndex + kFirstKindProperty);
+  const auto property = kindProperty<WindowProperty>(kindIndex);
   const WindowField* field = findSetting(kWindowFields, property);
   if (!field) return std::int32_t{0};
   return settingValue(static_cast<FormWindow&>(unit).settings(), *field);
