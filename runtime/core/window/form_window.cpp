@@ -157,6 +157,7 @@ std::vector<std::size_t> FormWindow::focusCandidates() const {
     return a.key != b.key ? a.key < b.key : a.record > b.record;
   });
   std::vector<std::size_t> order;
+  order.reserve(found.size());
   for (const auto& c : found) order.push_back(c.record);
   return order;
 }
