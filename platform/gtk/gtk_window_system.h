@@ -43,10 +43,10 @@ class GtkWindowSystem final : public WindowSystem {
   std::string textOf(WindowHandle handle) const override;
   void setStyles(WindowHandle handle, const WindowStyles& styles) override;
   WindowStyles stylesOf(WindowHandle handle) const override;
-  void setCursor(WindowHandle window, Cursor cursor) override;
-  void setIcons(WindowHandle window, const Icon& large, const Icon& small) override;
-  void setIconPicture(WindowHandle window, const Picture& picture) override;
-  void setFont(WindowHandle window, const LogFont& font) override;
+  void setCursor(WindowHandle handle, Cursor cursor) override;
+  void setIcons(WindowHandle handle, const Icon& large, const Icon& small) override;
+  void setIconPicture(WindowHandle handle, const Picture& picture) override;
+  void setFont(WindowHandle handle, const LogFont& font) override;
   void setTopLevelHints(WindowHandle handle, const TopLevelHints& hints) override;
   void beginMoveByPointer(WindowHandle handle) override;
   void setFocus(WindowHandle handle) override;

@@ -45,6 +45,7 @@ struct SettingField {
   PropertyType type = PropertyType::Integer;
   // Blocks of an older version end before the field.
   std::uint32_t storedFromVersion = 0;
+  // A number written by index is held within these.
   std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
   std::int32_t highest = std::numeric_limits<std::int32_t>::max();
 };
@@ -55,7 +56,7 @@ constexpr Property kindProperty(int kindIndex) {
   return static_cast<Property>(kindIndex + kFirstKindProperty);
 }
 
-// A kind's table: the fields in block order.
+// Fields is a kind's table: its SettingFields in block order.
 template <typename Fields>
 using FieldOf = std::ranges::range_value_t<Fields>;
 
