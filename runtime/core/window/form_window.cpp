@@ -261,8 +261,9 @@ void FormWindow::raiseInputEvent(const platform::InputMessage& input) {
 
 void FormWindow::startMusic() {
   music_.reset();
-  if (settings_.musicPlayMode != 0 && settings_.musicPlayMode != 1) return;
-  music_ = runtime_.platform().sounds.play(settings_.backgroundMusic, settings_.musicPlayMode == 0);
+  const std::int32_t mode = settings_.musicPlayMode;
+  if (mode != kMusicRepeated && mode != kMusicPlayedOnce) return;
+  music_ = runtime_.platform().sounds.play(settings_.backgroundMusic, mode == kMusicRepeated);
 }
 
 void FormWindow::applyIcon() {

@@ -58,15 +58,28 @@ enum WindowPosition : std::int32_t {
   kMaximised = 3,
 };
 
+enum PictureLayout : std::int32_t {
+  kPictureAtTopLeft = 0,
+  kPictureTiled = 1,
+  kPictureCentred = 2,
+  kPictureStretched = 3,
+};
+
+enum MusicPlayMode : std::int32_t {
+  kMusicRepeated = 0,
+  kMusicPlayedOnce = 1,
+  kMusicNotStarted = 2,
+};
+
 // The window kind's settings with the kind's defaults.
 struct WindowSettings {
   std::string title;
   std::int32_t frameStyle = kFixedFrame;
   platform::Colour backgroundColour = kButtonFaceColour;
   Bytes backgroundPicture;
-  std::int32_t pictureLayout = 1;
+  std::int32_t pictureLayout = kPictureTiled;
   Bytes backgroundMusic;
-  std::int32_t musicPlayMode = 0;
+  std::int32_t musicPlayMode = kMusicRepeated;
   bool controlBox = true;
   bool maximiseBox = false;
   bool minimiseBox = false;
