@@ -10,8 +10,8 @@ inline constexpr std::uint32_t kCoreLibraryNumber = 1;
 inline constexpr std::uint32_t kWindowType = 1;
 inline constexpr DataTypeId kWindowDataType = dataTypeId(kCoreLibraryNumber, kWindowType);
 
-// The window kind's property table and settings; its live windows are FormWindows, which the
-// creation sequence makes itself since they are top-level.
+// The window kind's properties and block, from its setting table; its live windows are
+// FormWindows, which the creation sequence makes itself since they are top-level.
 class WindowKind final : public UnitKind {
  public:
   std::string_view name() const override { return "window"; }
