@@ -12,6 +12,9 @@ namespace platform {
 
 // What the hosted web-browser control reports, on the GUI thread. Addresses and texts are
 // GBK.
+// The navigation commands whose state a control reports.
+enum WebCommand : std::int32_t { kForwardCommand = 1, kBackCommand = 2 };
+
 class WebControlEvents {
  public:
   virtual ~WebControlEvents() = default;
@@ -25,7 +28,7 @@ class WebControlEvents {
   virtual void onDocumentComplete(const std::string& address) = 0;
   virtual void onStatusTextChange(const std::string& text) = 0;
   virtual void onTitleChange(const std::string& title) = 0;
-  // command: 1 forward, 2 back (others may come and mean nothing to the box).
+  // command: a WebCommand (others may come and mean nothing to the box).
   virtual void onCommandStateChange(std::int32_t command, bool enabled) = 0;
   // Answer true to cancel the new window.
   virtual bool onNewWindow() = 0;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "reader/library_list.h"
 #include "runtime/appapi/app_api_library.h"
 #include "runtime/browserbox/browser_box_library.h"
 #include "runtime/core/core_library.h"
@@ -25,7 +26,7 @@ class Program {
   runtime::ExtUiLibrary extUiLib_;
   runtime::BrowserBoxLibrary browserBoxLib_;
   runtime::AppApiLibrary appApiLib_;
-  std::array<runtime::SupportLibrary*, 4> libraries_;
+  std::array<runtime::SupportLibrary*, kLibraryCount> libraries_;
   runtime::ProgramHeader header_;
 };
 

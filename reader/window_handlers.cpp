@@ -2,15 +2,16 @@
 
 #include "reader/category_table.h"
 #include "reader/constant_texts.h"
+#include "reader/library_list.h"
 #include "runtime/appapi/app_api_library.h"
+#include "runtime/browserbox/browser_box_block.h"
 #include "runtime/core/runtime_api.h"
 
 namespace reader {
 
 namespace {
-constexpr std::int32_t kAddressProperty = 11;
+constexpr auto kAddressProperty = static_cast<std::int32_t>(runtime::BrowserBoxProperty::Address);
 constexpr std::int32_t kWholeValue = -1;
-constexpr std::int32_t kAppApiLibrary = 3;
 }  // namespace
 
 void OnMainWindowCreated() {
@@ -22,7 +23,7 @@ void OnMainWindowCreated() {
 
 void OnMainWindowDestroy() {
   const auto homePage = runtime::ArgRecord::text(constantText(kHomePageText));
-  runtime::CallLibraryCommand(kAppApiLibrary, runtime::openAddressCommand, 1, &homePage);
+  runtime::CallLibraryCommand(kAppApiLib, runtime::openAddressCommand, 1, &homePage);
 }
 
 }  // namespace reader

@@ -57,7 +57,10 @@ void CairoPainter::drawCentredLine(const Rect& box, std::string_view text,
   pango_layout_get_pixel_size(layout.get(), &width, &height);
   cairo_save(cr_);
   setSourceColour(cr_, colour);
-  cairo_move_to(cr_, box.x + (box.width - width) / 2, box.y + (box.height - height) / 2);
+  // Centred on whole pixels.
+  const int left = box.x + (box.width - width) / 2;
+  const int top = box.y + (box.height - height) / 2;
+  cairo_move_to(cr_, left, top);
   pango_cairo_show_layout(cr_, layout.get());
   cairo_restore(cr_);
 }

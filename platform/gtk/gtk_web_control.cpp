@@ -22,9 +22,6 @@ constexpr int kNaturalZoomLevel = 2;
 // yet on the screen wait for it before they get their views anyway.
 constexpr guint kUnmappedViewDelayMs = 100;
 
-constexpr int kForwardCommand = 1;
-constexpr int kBackCommand = 2;
-
 // What an offline view shows in place of any page: the page is unreachable without the
 // network, and this text fetches nothing.
 constexpr const char* kUnreachablePage =

@@ -25,37 +25,37 @@ class GtkWindowSystem final : public WindowSystem {
   GtkWindowSystem& operator=(const GtkWindowSystem&) = delete;
 
   WindowHandle createWindow(const WindowSpec& spec) override;
-  void destroyWindow(WindowHandle window) override;
+  void destroyWindow(WindowHandle handle) override;
   bool isWindow(WindowHandle window) const override;
-  WindowHandle parentOf(WindowHandle window) const override;
-  void setParent(WindowHandle window, WindowHandle parent) override;
-  void placeOnTop(WindowHandle window) override;
-  void placeBelow(WindowHandle window, WindowHandle sibling) override;
-  std::vector<WindowHandle> childrenOf(WindowHandle window) const override;
-  void setRect(WindowHandle window, const Rect& rect) override;
-  Rect rectOf(WindowHandle window) const override;
-  Size clientSizeOf(WindowHandle window) const override;
-  void show(WindowHandle window, ShowCommand command) override;
-  bool isVisible(WindowHandle window) const override;
-  void setEnabled(WindowHandle window, bool enabled) override;
-  bool isEnabled(WindowHandle window) const override;
-  void setText(WindowHandle window, std::string_view gbk) override;
-  std::string textOf(WindowHandle window) const override;
-  void setStyles(WindowHandle window, const WindowStyles& styles) override;
-  WindowStyles stylesOf(WindowHandle window) const override;
-  void setCursor(WindowHandle window, Cursor cursor) override;
-  void setIcons(WindowHandle window, const Icon& large, const Icon& small) override;
-  void setIconPicture(WindowHandle window, const Picture& picture) override;
-  void setFont(WindowHandle window, const LogFont& font) override;
-  void setTopLevelHints(WindowHandle window, const TopLevelHints& hints) override;
-  void beginMoveByPointer(WindowHandle window) override;
-  void setFocus(WindowHandle window) override;
+  WindowHandle parentOf(WindowHandle handle) const override;
+  void setParent(WindowHandle handle, WindowHandle parentHandle) override;
+  void placeOnTop(WindowHandle handle) override;
+  void placeBelow(WindowHandle handle, WindowHandle sibling) override;
+  std::vector<WindowHandle> childrenOf(WindowHandle handle) const override;
+  void setRect(WindowHandle handle, const Rect& rect) override;
+  Rect rectOf(WindowHandle handle) const override;
+  Size clientSizeOf(WindowHandle handle) const override;
+  void show(WindowHandle handle, ShowCommand command) override;
+  bool isVisible(WindowHandle handle) const override;
+  void setEnabled(WindowHandle handle, bool enabled) override;
+  bool isEnabled(WindowHandle handle) const override;
+  void setText(WindowHandle handle, std::string_view gbk) override;
+  std::string textOf(WindowHandle handle) const override;
+  void setStyles(WindowHandle handle, const WindowStyles& styles) override;
+  WindowStyles stylesOf(WindowHandle handle) const override;
+  void setCursor(WindowHandle handle, Cursor cursor) override;
+  void setIcons(WindowHandle handle, const Icon& large, const Icon& small) override;
+  void setIconPicture(WindowHandle handle, const Picture& picture) override;
+  void setFont(WindowHandle handle, const LogFont& font) override;
+  void setTopLevelHints(WindowHandle handle, const TopLevelHints& hints) override;
+  void beginMoveByPointer(WindowHandle handle) override;
+  void setFocus(WindowHandle handle) override;
   WindowHandle focus() const override;
   WindowHandle activeWindow() const override;
-  void setCapture(WindowHandle window) override;
+  void setCapture(WindowHandle handle) override;
   void releaseCapture() override;
   WindowHandle capture() const override;
-  void invalidate(WindowHandle window) override;
+  void invalidate(WindowHandle handle) override;
   void setInputFilter(InputFilter filter) override;
   int runMessageLoop(const IdleHandler& idle) override;
   void deliverPendingMessages() override;
@@ -74,9 +74,9 @@ class GtkWindowSystem final : public WindowSystem {
   WindowHandle adoptChild(WindowHandle parent, const Rect& rect, int childId, GtkWidget* widget,
                           WindowClient& client);
   // The GtkWindow of a top-level window, or null.
-  GtkWindow* gtkWindowOf(WindowHandle window) const;
+  GtkWindow* gtkWindowOf(WindowHandle handle) const;
   // The widget that shows the window's client area (its own GDK window), or null.
-  GtkWidget* clientWidgetOf(WindowHandle window) const;
+  GtkWidget* clientWidgetOf(WindowHandle handle) const;
   // Our top-level windows in creation order.
   std::vector<WindowHandle> topLevelWindows() const;
   // Asks the top-level windows, in creation order, whether the session may end; the first
@@ -97,7 +97,7 @@ class GtkWindowSystem final : public WindowSystem {
   void restackChildren(Window& parent);
   void applyTopLevelFrame(Window& window);
   Size clientSizeFor(const Window& window) const;
-  void moveFocus(WindowHandle window, bool grabGtkFocus);
+  void moveFocus(WindowHandle handle, bool grabGtkFocus);
   void giveGtkFocus(Window& window);
   void activate(Window& topLevel, bool focusItself);
   // clearsFocus false when another top-level is activated next and takes the focus itself.

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "reader/category_table.h"
+#include "reader/library_list.h"
 #include "runtime/browserbox/browser_box_block.h"
+#include "runtime/browserbox/browser_box_library.h"
+#include "runtime/core/core_library.h"
 #include "runtime/core/description/description_writer.h"
 #include "runtime/core/hyperlink/hyperlink_label_block.h"
 #include "runtime/core/stored/identifiers.h"
 #include "runtime/core/window/window_block.h"
+#include "runtime/extui/extui_library.h"
 #include "runtime/extui/page_control_block.h"
 
 namespace reader::window {
@@ -29,10 +33,13 @@ struct HostNames {
 // Turns a text written here in UTF-8 into its stored form.
 using TextEncoder = std::function<std::string(std::string_view utf8)>;
 
-inline constexpr runtime::DataTypeId kWindowKind = 0x00010001;
-inline constexpr runtime::DataTypeId kHyperLinkerKind = 0x0001001D;
-inline constexpr runtime::DataTypeId kPageControlKind = 0x00020002;
-inline constexpr runtime::DataTypeId kHtmlViewerKind = 0x00030001;
+inline constexpr runtime::DataTypeId kWindowKind = dataTypeIn(kCoreLib, runtime::kWindowType);
+inline constexpr runtime::DataTypeId kHyperLinkerKind =
+    dataTypeIn(kCoreLib, runtime::kHyperLinkerType);
+inline constexpr runtime::DataTypeId kPageControlKind =
+    dataTypeIn(kExtUiLib, runtime::kPageControlType);
+inline constexpr runtime::DataTypeId kHtmlViewerKind =
+    dataTypeIn(kBrowserBoxLib, runtime::kHtmlViewerType);
 
 // A record that stores no property block: its unit takes the kind's defaults.
 struct NoBlock {};

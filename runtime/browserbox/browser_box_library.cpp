@@ -2,12 +2,8 @@
 
 namespace runtime {
 
-namespace {
-constexpr int kHtmlViewerType = 1;
-}  // namespace
-
 UnitKind* BrowserBoxLibrary::kind(int typeNumber) {
-  return typeNumber == kHtmlViewerType ? &htmlViewerKind_ : nullptr;
+  return typeNumber == static_cast<int>(kHtmlViewerType) ? &htmlViewerKind_ : nullptr;
 }
 
 }  // namespace runtime

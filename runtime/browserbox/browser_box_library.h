@@ -5,11 +5,13 @@
 
 namespace runtime {
 
+inline constexpr std::uint32_t kHtmlViewerType = 1;
+
 // BrowserBoxLib: the browser box kind as its only data type (type 1).
 class BrowserBoxLibrary final : public SupportLibrary {
  public:
   std::string_view name() const override { return "BrowserBoxLib"; }
-  int dataTypeCount() const override { return 1; }
+  int dataTypeCount() const override { return static_cast<int>(kHtmlViewerType); }
   UnitKind* kind(int typeNumber) override;
   void notify(LibraryNotice, UnitHost&) override {}
 

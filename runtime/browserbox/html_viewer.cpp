@@ -10,10 +10,6 @@ namespace {
 
 namespace event = html_viewer_event;
 
-constexpr int kZoomSmallest = 0;
-constexpr int kZoomLargest = 4;
-constexpr std::int32_t kForwardCommand = 1;
-constexpr std::int32_t kBackCommand = 2;
 // The event's first argument names the command as the program sees it.
 constexpr std::int32_t kForwardArgument = 0;
 constexpr std::int32_t kBackArgument = 1;
@@ -21,19 +17,7 @@ constexpr std::int32_t kCancelAnswer = 0;
 // What MulDiv answers when the quotient does not fit.
 constexpr std::int32_t kOverflowedPercent = -1;
 
-using T = PropertyType;
-constexpr std::array<PropertyType, 6> kHtmlViewerPropertyTypes = {
-    T::Choice, T::Boolean, T::Boolean, T::FileName, T::Text, T::Text,
-};
-
-enum Setting {
-  kZoom = 8,
-  kOffline = 9,
-  kSilent = 10,
-  kAddress = 11,
-  kStatusText = 12,
-  kTitle = 13
-};
+using P = BrowserBoxProperty;
 
 std::int32_t asFlag(bool value) {
   return value ? 1 : 0;
@@ -108,22 +92,21 @@ void HtmlViewer::navigate() {
 }
 
 void HtmlViewer::writeSetting(int kindIndex, const PropertyValue& value) {
-  switch (kindIndex + 8) {
-    case kZoom:
-      settings_.zoom = std::clamp(asNumber(value), kZoomSmallest, kZoomLargest);
-      if (control_) applyZoom();
+  const auto property = kindProperty<P>(kindIndex);
+  const BrowserBoxField* field = findSetting(kBrowserBoxFields, property);
+  if (!field || !storeSetting(settings_, *field, value) || !control_) return;
+  switch (property) {
+    case P::Zoom:
+      applyZoom();
       break;
-    case kOffline:
-      settings_.offline = asNumber(value) != 0;
-      if (control_) control_->setOffline(settings_.offline);
+    case P::Offline:
+      control_->setOffline(settings_.offline);
       break;
-    case kSilent:
-      settings_.silent = asNumber(value) != 0;
-      if (control_) control_->setSilent(settings_.silent);
+    case P::Silent:
+      control_->setSilent(settings_.silent);
       break;
-    case kAddress:
-      settings_.address = asText(value);
-      if (control_) navigate();
+    case P::Address:
+      navigate();
       break;
     default:
       break;
@@ -131,27 +114,28 @@ void HtmlViewer::writeSetting(int kindIndex, const PropertyValue& value) {
 }
 
 PropertyValue HtmlViewer::readSetting(int kindIndex) {
-  switch (kindIndex + 8) {
-    case kZoom:
-      return settings_.zoom;
-    case kOffline:
+  const auto property = kindProperty<P>(kindIndex);
+  const BrowserBoxField* field = findSetting(kBrowserBoxFields, property);
+  if (!field) return std::int32_t{0};
+  switch (property) {
+    case P::Offline:
       return asFlag(control_ ? control_->offline() : settings_.offline);
-    case kSilent:
+    case P::Silent:
       return asFlag(control_ ? control_->silent() : settings_.silent);
-    case kAddress:
+    case P::Address:
       if (eventAddress_) {
         settings_.address = *eventAddress_;
       } else if (control_) {
         settings_.address = control_->locationUrl();
       }
       return settings_.address;
-    case kStatusText:
+    case P::StatusText:
       return statusText_;
-    case kTitle:
+    case P::Title:
       if (!titleValid_ && control_) titleText_ = control_->locationName();
       return titleText_;
     default:
-      return std::int32_t{0};
+      return settingValue(settings_, *field);
   }
 }
 
@@ -232,10 +216,10 @@ void HtmlViewer::onTitleChange(const std::string& title) {
 void HtmlViewer::onCommandStateChange(std::int32_t command, bool enabled) {
   std::int32_t which = 0;
   switch (command) {
-    case kForwardCommand:
+    case platform::kForwardCommand:
       which = kForwardArgument;
       break;
-    case kBackCommand:
+    case platform::kBackCommand:
       which = kBackArgument;
       break;
     default:
@@ -254,10 +238,7 @@ std::unique_ptr<Unit> HtmlViewerKind::create(const UnitCreation& creation, UnitH
 }
 
 std::optional<PropertyType> HtmlViewerKind::propertyType(int kindIndex) const {
-  if (kindIndex < 0 || kindIndex >= static_cast<int>(kHtmlViewerPropertyTypes.size())) {
-    return std::nullopt;
-  }
-  return kHtmlViewerPropertyTypes[static_cast<std::size_t>(kindIndex)];
+  return settingType(kBrowserBoxFields, kindIndex);
 }
 
 void HtmlViewerKind::writeProperty(Unit& unit, int kindIndex, const PropertyValue& value) {

@@ -10,9 +10,9 @@ CoreLibrary::~CoreLibrary() = default;
 
 UnitKind* CoreLibrary::kind(int typeNumber) {
   switch (typeNumber) {
-    case 1:
+    case static_cast<int>(kWindowType):
       return &windowKind_;
-    case 29:
+    case static_cast<int>(kHyperLinkerType):
       return hyperLinkerKind_.get();
     default:
       return nullptr;

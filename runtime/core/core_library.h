@@ -7,7 +7,8 @@
 
 namespace runtime {
 
-constexpr std::uint32_t kHyperLinkerDataType = 0x0001001D;
+inline constexpr std::uint32_t kHyperLinkerType = 29;
+inline constexpr DataTypeId kHyperLinkerDataType = dataTypeId(kCoreLibraryNumber, kHyperLinkerType);
 
 // CoreLib: the runtime's own library, with the window kind (type 1) and the hyperlink label
 // kind (type 29); the types between them are not provided by this build.
@@ -17,7 +18,7 @@ class CoreLibrary final : public SupportLibrary {
   ~CoreLibrary() override;
 
   std::string_view name() const override { return "CoreLib"; }
-  int dataTypeCount() const override { return 29; }
+  int dataTypeCount() const override { return static_cast<int>(kHyperLinkerType); }
   UnitKind* kind(int typeNumber) override;
   void notify(LibraryNotice, UnitHost&) override {}
 

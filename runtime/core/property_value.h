@@ -8,6 +8,21 @@
 
 namespace runtime {
 
+// The properties every unit has, kept in its record rather than by its kind.
+enum class CommonProperty : int {
+  Left = 0,
+  Top = 1,
+  Width = 2,
+  Height = 3,
+  Tag = 4,
+  Visible = 5,
+  Disabled = 6,
+  MousePointer = 7,
+};
+
+// The first property index a kind serves.
+inline constexpr int kFirstKindProperty = 8;
+
 // Type codes of unit properties, as the kinds' property tables give them.
 enum class PropertyType : std::uint32_t {
   Integer = 1001,

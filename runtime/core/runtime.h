@@ -61,7 +61,7 @@ class Runtime final : public UnitHost {
 
   // Unit properties.
   void writeUnitProperty(std::uint32_t windowId, std::uint32_t unitId, std::int32_t index,
-                         std::int32_t subIndex, PropertyWord value);
+                         std::int32_t subIndex, PropertyWord word);
   PropertyValue readUnitProperty(std::uint32_t windowId, std::uint32_t unitId, std::int32_t index,
                                  std::int32_t subIndex);
   ArgRecord callLibraryCommand(std::int32_t library, LibraryCommand command,

@@ -11,12 +11,12 @@ namespace runtime {
 
 namespace {
 
-constexpr PropertyType kCommonPropertyTypes[] = {PropertyType::Integer, PropertyType::Integer,
-                                                 PropertyType::Integer, PropertyType::Integer,
-                                                 PropertyType::Text,    PropertyType::Boolean,
-                                                 PropertyType::Boolean, PropertyType::MousePointer};
+// By CommonProperty.
+constexpr PropertyType kCommonPropertyTypes[kFirstKindProperty] = {
+    PropertyType::Integer, PropertyType::Integer,     PropertyType::Integer,
+    PropertyType::Integer, PropertyType::Text,        PropertyType::Boolean,
+    PropertyType::Boolean, PropertyType::MousePointer};
 
-constexpr int kCommonPropertyCount = 8;
 // The sub-index that writes a value whole; others address one member of a font.
 constexpr std::int32_t kWholeValue = -1;
 
@@ -35,13 +35,13 @@ void Runtime::writeUnitProperty(std::uint32_t windowId, std::uint32_t unitId, st
   auto& windows = platform_.windows;
   const auto window = unit->window();
 
-  if (index >= 0 && index < kCommonPropertyCount) {
+  if (index >= 0 && index < kFirstKindProperty) {
     const auto value = convertPropertyWord(kCommonPropertyTypes[index], word);
-    switch (index) {
-      case 0:
-      case 1:
-      case 2:
-      case 3: {
+    switch (static_cast<CommonProperty>(index)) {
+      case CommonProperty::Left:
+      case CommonProperty::Top:
+      case CommonProperty::Width:
+      case CommonProperty::Height: {
         const auto n = asNumber(value);
         const RecordRectField fields[] = {RecordRectField::Left, RecordRectField::Top,
                                           RecordRectField::Width, RecordRectField::Height};
@@ -52,23 +52,23 @@ void Runtime::writeUnitProperty(std::uint32_t windowId, std::uint32_t unitId, st
         windows.setRect(window, rect);
         break;
       }
-      case 4:
+      case CommonProperty::Tag:
         setTagText(*loaded, record, asText(value));
         break;
-      case 5: {
+      case CommonProperty::Visible: {
         const bool visible = asNumber(value) != 0;
         writeRecordFlag(*loaded, record, kUnitVisible, visible);
         windows.show(window,
                      visible ? platform::ShowCommand::ShowNoActivate : platform::ShowCommand::Hide);
         break;
       }
-      case 6: {
+      case CommonProperty::Disabled: {
         const bool disabled = asNumber(value) != 0;
         writeRecordFlag(*loaded, record, kUnitDisabled, disabled);
         windows.setEnabled(window, !disabled);
         break;
       }
-      case 7: {
+      case CommonProperty::MousePointer: {
         const auto block = asBytes(value);
         setMousePointerBlock(*loaded, record, block);
         const auto* kind = kindOf(view->kind);
@@ -76,14 +76,12 @@ void Runtime::writeUnitProperty(std::uint32_t windowId, std::uint32_t unitId, st
         windows.setCursor(window, mousePointerOf(block).value_or(kindPointer));
         break;
       }
-      default:
-        break;
     }
     return;
   }
   auto* kind = kindOf(view->kind);
   if (!kind) return;
-  const int kindIndex = index - kCommonPropertyCount;
+  const int kindIndex = index - kFirstKindProperty;
   const auto type = kind->propertyType(kindIndex);
   if (!type) return;
   if (subIndex != kWholeValue && *type == PropertyType::Font) {
@@ -103,31 +101,32 @@ PropertyValue Runtime::readUnitProperty(std::uint32_t windowId, std::uint32_t un
   if (!found) reportRuntimeError(texts::kPropertyUnitNotLive, 0);
   const auto view = parseUnitRecord(found->bytes);
   if (!view) reportRuntimeError(texts::kPropertyUnitNotLive, 0);
-  if (index >= 0 && index < kCommonPropertyCount) {
-    switch (index) {
-      case 0:
+  if (index >= 0 && index < kFirstKindProperty) {
+    switch (static_cast<CommonProperty>(index)) {
+      case CommonProperty::Left:
         return view->left;
-      case 1:
+      case CommonProperty::Top:
         return view->top;
-      case 2:
+      case CommonProperty::Width:
         return view->width;
-      case 3:
+      case CommonProperty::Height:
         return view->height;
-      case 4:
+      case CommonProperty::Tag:
         return view->tagText;
-      case 5:
+      case CommonProperty::Visible:
         return std::int32_t{(view->flags & kUnitVisible) ? 1 : 0};
-      case 6:
+      case CommonProperty::Disabled:
         return std::int32_t{(view->flags & kUnitDisabled) ? 1 : 0};
-      default:
-        return Bytes(view->mousePointerBlock.begin(), view->mousePointerBlock.end());
+      case CommonProperty::MousePointer:
+        break;
     }
+    return Bytes(view->mousePointerBlock.begin(), view->mousePointerBlock.end());
   }
   Unit* unit = liveUnit(windowId, found->index);
   if (!unit) reportRuntimeError(texts::kPropertyUnitNotLive, 0);
   auto* kind = kindOf(view->kind);
-  if (!kind || !kind->propertyType(index - kCommonPropertyCount)) return std::int32_t{0};
-  return kind->readProperty(*unit, index - kCommonPropertyCount);
+  if (!kind || !kind->propertyType(index - kFirstKindProperty)) return std::int32_t{0};
+  return kind->readProperty(*unit, index - kFirstKindProperty);
 }
 
 ArgRecord Runtime::callLibraryCommand(std::int32_t, LibraryCommand command,

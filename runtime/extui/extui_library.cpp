@@ -3,7 +3,7 @@
 namespace runtime {
 
 UnitKind* ExtUiLibrary::kind(int typeNumber) {
-  return typeNumber == 2 ? &pageControlKind_ : nullptr;
+  return typeNumber == static_cast<int>(kPageControlType) ? &pageControlKind_ : nullptr;
 }
 
 }  // namespace runtime

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "runtime/core/stored/log_font_bytes.h"
-
 namespace runtime {
 
 namespace {
@@ -12,63 +10,11 @@ namespace {
 using platform::Colour;
 using platform::Rect;
 
-constexpr Colour kButtonFaceColour = 0xFF000000;
 constexpr Colour kDisabledCaptionColour = 0x00808080;
-// The runtime has no type code of its own for a byte block; the picture code is the one that
-// hands a data argument over as its bytes.
-constexpr PropertyType kByteBlockProperty = PropertyType::Picture;
 // A font record of height 0 asks for the default size; the estimate needs some height.
 constexpr int kUnsizedFontHeight = 12;
 
-constexpr std::int32_t kHeadsAtTheBottom = 1;
-
-std::optional<PropertyType> pageControlPropertyType(int property) {
-  using T = PropertyType;
-  switch (property) {
-    case 8:
-    case 19:
-    case 21:
-      return T::Choice;
-    case 9:
-    case 13:
-    case 14:
-    case 20:
-    case 28:
-    case 47:
-    case 48:
-    case 49:
-    case 53:
-    case 62:
-      return T::Boolean;
-    case 10:
-      return T::Font;
-    case 11:
-    case 22:
-    case 23:
-    case 24:
-      return kByteBlockProperty;
-    case 25:
-      return T::Picture;
-    case 12:
-    case 18:
-      return T::Integer;
-    case 29:
-    case 30:
-    case 31:
-    case 34:
-    case 35:
-    case 38:
-    case 39:
-    case 40:
-    case 44:
-    case 54:
-    case 55:
-    case 56:
-      return T::Colour;
-    default:
-      return std::nullopt;
-  }
-}
+using P = PageControlProperty;
 
 Rect offsetBy(const Rect& rect, int dx, int dy) {
   return {rect.x + dx, rect.y + dy, rect.width, rect.height};
@@ -82,13 +28,6 @@ Colour shadeOf(Colour colour) {
     shaded |= ((part + 0xFF) / 2) << shift;
   }
   return shaded;
-}
-
-PropertyValue number(Colour colour) {
-  return static_cast<std::int32_t>(colour);
-}
-PropertyValue number(bool flag) {
-  return std::int32_t{flag ? 1 : 0};
 }
 
 }  // namespace
@@ -252,243 +191,93 @@ void PageControl::repaint() {
   windows_.invalidate(window_);
 }
 
-// Only under head style 0 does the page area take the current tab's own fill.
 void PageControl::repaintPageOfCurrentTab() {
-  if (settings_.headStyle == 0) windows_.invalidate(pageArea_.window);
+  if (settings_.headStyle == kFlatHeadStyle) windows_.invalidate(pageArea_.window);
 }
 
 void PageControl::writeSetting(int kindIndex, const PropertyValue& value) {
-  const std::int32_t n = asNumber(value);
-  const bool flag = n != 0;
-  auto setColour = [&](Colour& field) {
-    field = static_cast<Colour>(n);
-    repaint();
-  };
-  auto setFlag = [&](bool& field) {
-    field = flag;
-    repaint();
-  };
-  auto setShapingFlag = [&](bool& field) {
-    field = flag;
-    layOut();
-    repaint();
-  };
-  switch (kindIndex + 8) {
-    case 8:
-      settings_.tabPosition = std::clamp(n, 0, 3);
+  const auto property = kindProperty<P>(kindIndex);
+  const PageControlField* field = findSetting(kPageControlFields, property);
+  if (!field) return;
+  if (property == P::CurrentPage) {
+    selectByProgram(asNumber(value));
+    return;
+  }
+  if (property == P::CaptionFont) {
+    writeCaptionFont(*field, value);
+    return;
+  }
+  storeSetting(settings_, *field, value);
+  switch (property) {
+    case P::TabPosition:
+    case P::MultiRow:
+    case P::HideTabHeads:
+    case P::TabRowHeight:
+    case P::ShowHiddenTabs:
       layOut();
       repaint();
       break;
-    case 9:
-      setShapingFlag(settings_.multiRow);
-      break;
-    case 10: {
-      const Bytes bytes = asBytes(value);
-      ByteReader reader(bytes);
-      if (bytes.empty()) {
-        settings_.noFont = true;
-        settings_.captionFont = windows_.defaultGuiFont();
-      } else if (const auto font = readLogFont(reader)) {
-        settings_.noFont = false;
-        settings_.captionFont = *font;
-      } else {
-        break;
-      }
-      measuredCaptions_.clear();
-      layOut();
-      repaint();
-      break;
-    }
-    case 11: {
-      Bytes block = asBytes(value);
-      if (block.empty()) {
-        settings_.tabList.clear();
-        break;
-      }
-      settings_.tabList = std::move(block);
+    case P::TabList:
+      if (settings_.tabList.empty()) break;
       readTabs(settings_.tabList);
       layOut();
       repaint();
       break;
-    }
-    case 12:
-      selectByProgram(n);
-      break;
-    case 13:
-      setShapingFlag(settings_.hideTabHeads);
-      break;
-    case 14:
-      settings_.headsIgnoreMouse = flag;
+    case P::HeadsIgnoreMouse:
       clearHover();
       repaint();
       break;
-    case 18:
-      settings_.tabRowHeight = std::max(n, 0);
-      layOut();
-      repaint();
-      break;
-    case 19:
-      settings_.headStyle = std::clamp(n, 0, 3);
-      if (settings_.headStyle != 0) settings_.slantedHeads = 0;
+    case P::HeadStyle:
+      if (settings_.headStyle != kFlatHeadStyle) settings_.slantedHeads = 0;
       repaint();
       windows_.invalidate(pageArea_.window);
       break;
-    case 20:
-      settings_.slantedHeads = flag ? 1 : 0;
-      if (flag) settings_.headStyle = 0;
+    case P::SlantedHeads:
+      if (settings_.slantedHeads != 0) settings_.headStyle = kFlatHeadStyle;
       repaint();
       windows_.invalidate(pageArea_.window);
       break;
-    case 21:
-      settings_.headContentPlacement = std::clamp(n, 0, 1);
-      repaint();
-      break;
-    case 22:
-      settings_.headImageList1 = asBytes(value);
-      break;
-    case 23:
-      settings_.headImageList2 = asBytes(value);
-      break;
-    case 24:
-      settings_.scrollButtonImages = asBytes(value);
-      break;
-    case 25:
-      settings_.containerPicture = asBytes(value);
-      break;
-    case 28:
-      setFlag(settings_.shadedHeads);
-      break;
-    case 29:
-      setColour(settings_.ordinaryHeadFillColour);
-      break;
-    case 30:
-      setColour(settings_.hoverHeadFillColour);
-      break;
-    case 31:
-      setColour(settings_.currentHeadFillColour);
-      break;
-    case 34:
-      settings_.pageBackgroundColour = static_cast<Colour>(n);
+    case P::PageBackgroundColour:
       windows_.invalidate(pageArea_.window);
       break;
-    case 35:
-      setColour(settings_.headOutlineColour);
-      break;
-    case 38:
-      setColour(settings_.ordinaryCaptionColour);
-      break;
-    case 39:
-      setColour(settings_.hoverCaptionColour);
-      break;
-    case 40:
-      setColour(settings_.currentCaptionColour);
-      break;
-    case 44:
-      setColour(settings_.stripBackgroundColour);
-      break;
-    case 47:
-      setFlag(settings_.sideCaptionLayout);
-      break;
-    case 48:
-      setShapingFlag(settings_.showHiddenTabs);
-      break;
-    case 49:
-      setFlag(settings_.pickDisabledTabs);
-      break;
-    case 53:
-      setFlag(settings_.fixedShadingColours);
-      break;
-    case 54:
-      setColour(settings_.ordinaryShadingColour);
-      break;
-    case 55:
-      setColour(settings_.hoverShadingColour);
-      break;
-    case 56:
-      setColour(settings_.currentShadingColour);
-      break;
-    case 62:
-      setFlag(settings_.noHoverOnCurrentHead);
+    case P::HeadImageList1:
+    case P::HeadImageList2:
+    case P::ScrollButtonImages:
+    case P::ContainerPicture:
       break;
     default:
+      repaint();
       break;
   }
 }
 
+// An empty font record chooses no font: the default GUI font stands in.
+void PageControl::writeCaptionFont(const PageControlField& field, const PropertyValue& value) {
+  if (asBytes(value).empty()) {
+    settings_.noFont = true;
+    settings_.captionFont = windows_.defaultGuiFont();
+  } else if (storeSetting(settings_, field, value)) {
+    settings_.noFont = false;
+  } else {
+    return;
+  }
+  measuredCaptions_.clear();
+  layOut();
+  repaint();
+}
+
 PropertyValue PageControl::readSetting(int kindIndex) {
-  switch (kindIndex + 8) {
-    case 8:
-      return settings_.tabPosition;
-    case 9:
-      return number(settings_.multiRow);
-    case 10: {
-      ByteWriter writer;
-      writeLogFont(writer, settings_.captionFont);
-      return writer.take();
-    }
-    case 11:
+  const auto property = kindProperty<P>(kindIndex);
+  const PageControlField* field = findSetting(kPageControlFields, property);
+  if (!field) return std::int32_t{0};
+  switch (property) {
+    case P::TabList:
       settings_.tabList = writeTabList(tabs_);
       return settings_.tabList;
-    case 12:
+    case P::CurrentPage:
       return current_;
-    case 13:
-      return number(settings_.hideTabHeads);
-    case 14:
-      return number(settings_.headsIgnoreMouse);
-    case 18:
-      return settings_.tabRowHeight;
-    case 19:
-      return settings_.headStyle;
-    case 20:
-      return settings_.slantedHeads;
-    case 21:
-      return settings_.headContentPlacement;
-    case 22:
-      return settings_.headImageList1;
-    case 23:
-      return settings_.headImageList2;
-    case 24:
-      return settings_.scrollButtonImages;
-    case 25:
-      return settings_.containerPicture;
-    case 28:
-      return number(settings_.shadedHeads);
-    case 29:
-      return number(settings_.ordinaryHeadFillColour);
-    case 30:
-      return number(settings_.hoverHeadFillColour);
-    case 31:
-      return number(settings_.currentHeadFillColour);
-    case 34:
-      return number(settings_.pageBackgroundColour);
-    case 35:
-      return number(settings_.headOutlineColour);
-    case 38:
-      return number(settings_.ordinaryCaptionColour);
-    case 39:
-      return number(settings_.hoverCaptionColour);
-    case 40:
-      return number(settings_.currentCaptionColour);
-    case 44:
-      return number(settings_.stripBackgroundColour);
-    case 47:
-      return number(settings_.sideCaptionLayout);
-    case 48:
-      return number(settings_.showHiddenTabs);
-    case 49:
-      return number(settings_.pickDisabledTabs);
-    case 53:
-      return number(settings_.fixedShadingColours);
-    case 54:
-      return number(settings_.ordinaryShadingColour);
-    case 55:
-      return number(settings_.hoverShadingColour);
-    case 56:
-      return number(settings_.currentShadingColour);
-    case 62:
-      return number(settings_.noHoverOnCurrentHead);
     default:
-      return std::int32_t{0};
+      return settingValue(settings_, *field);
   }
 }
 
@@ -613,8 +402,7 @@ PageControl::HeadState PageControl::stateOf(std::size_t tab) const {
 }
 
 Colour PageControl::resolved(Colour colour) const {
-  return colour == kButtonFaceColour ? windows_.systemColour(platform::SystemColour::ButtonFace)
-                                     : colour;
+  return drawnColour(colour, windows_);
 }
 
 Colour PageControl::headFill(const TabRecord& tab, HeadState state) const {
@@ -666,7 +454,7 @@ void PageControl::onPaint(platform::Painter& painter, const Rect&) {
     const HeadState state = stateOf(head.tab);
     const Rect rect = offsetBy(head.rect, strip.x, strip.y);
     painter.fill(rect, headFill(tab, state));
-    if (settings_.headStyle != 0) paintHeadEdges(painter, rect);
+    if (settings_.headStyle != kFlatHeadStyle) paintHeadEdges(painter, rect);
     painter.drawCentredLine(rect, tab.caption, font, captionColour(tab, state));
   }
   if (!layout_.scrollButtons) return;
@@ -693,7 +481,7 @@ void PageControl::paintHeadEdges(platform::Painter& painter, const Rect& head) {
 
 void PageControl::paintPageArea(platform::Painter& painter) {
   Colour fill = kButtonFaceColour;
-  if (settings_.headStyle == 0) {
+  if (settings_.headStyle == kFlatHeadStyle) {
     const Colour own = tabs_[static_cast<std::size_t>(current_)].ownFillColours.current;
     fill = own != kContainerFillColour ? own : settings_.pageBackgroundColour;
   }
@@ -728,7 +516,7 @@ std::unique_ptr<Unit> PageControlKind::create(const UnitCreation& creation, Unit
 }
 
 std::optional<PropertyType> PageControlKind::propertyType(int kindIndex) const {
-  return pageControlPropertyType(kindIndex + 8);
+  return settingType(kPageControlFields, kindIndex);
 }
 
 void PageControlKind::writeProperty(Unit& unit, int kindIndex, const PropertyValue& value) {

@@ -87,6 +87,7 @@ class PageControl final : public Unit, public platform::WindowClient {
 
   bool makeWindows(const UnitCreation& creation);
   void readTabs(ByteSpan block);
+  void writeCaptionFont(const PageControlField& field, const PropertyValue& value);
   bool canPick(std::size_t tab) const;
   std::optional<platform::LogFont> drawingFont() const;
   platform::Size estimatedCaptionExtent(std::string_view caption) const;

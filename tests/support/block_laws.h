@@ -16,6 +16,7 @@
 //   static Settings defaults();       what a load sets before it reads the block
 //   static Settings changed();        every setting away from its default
 //   static Bytes defaultBlock();      the defaults as written
+//   static Bytes changedBlock();      the changed settings as written
 //   static bool load(ByteSpan block, Settings&);
 //   static Bytes write(const Settings&);
 // The laws of blocks that refuse newer versions and of blocks with texts have headers of their
@@ -28,6 +29,14 @@ TYPED_TEST_SUITE_P(BlockLaws);
 
 TYPED_TEST_P(BlockLaws, DefaultsWriteAsTheKindsDefaults) {
   EXPECT_EQ(TypeParam::write(TypeParam::defaults()), TypeParam::defaultBlock());
+}
+
+// Every field in its own place: a round trip alone would not show two fields swapped.
+TYPED_TEST_P(BlockLaws, ChangedSettingsWriteAndReadInTheKindsLayout) {
+  EXPECT_EQ(TypeParam::write(TypeParam::changed()), TypeParam::changedBlock());
+  typename TypeParam::Settings settings;
+  ASSERT_TRUE(TypeParam::load(TypeParam::changedBlock(), settings));
+  EXPECT_EQ(settings, TypeParam::changed());
 }
 
 TYPED_TEST_P(BlockLaws, EmptyBlockGivesTheDefaults) {
@@ -63,7 +72,8 @@ TYPED_TEST_P(BlockLaws, BytesAfterTheLastFieldAreIgnored) {
   }
 }
 
-REGISTER_TYPED_TEST_SUITE_P(BlockLaws, DefaultsWriteAsTheKindsDefaults, EmptyBlockGivesTheDefaults,
+REGISTER_TYPED_TEST_SUITE_P(BlockLaws, DefaultsWriteAsTheKindsDefaults,
+                            ChangedSettingsWriteAndReadInTheKindsLayout, EmptyBlockGivesTheDefaults,
                             RoundTripsEverySetting, EveryCutFailsAndLeavesTheDefaults,
                             BytesAfterTheLastFieldAreIgnored);
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "runtime/core/description/unit_record.h"
+#include "runtime/core/stored/block_field_reader.h"
 #include "runtime/core/stored/little_endian.h"
 
 namespace runtime {
@@ -31,23 +32,21 @@ std::optional<const EventHandler*> resolveOffset(HandlerTable handlers, std::int
 std::optional<LoadedWindow> LoadedWindow::read(ByteReader& reader, WindowId windowId) {
   LoadedWindow window;
   window.windowId_ = windowId;
-  auto dwordA = reader.readU32LE();
-  auto dwordB = dwordA ? reader.readU32LE() : std::nullopt;
-  auto text1 = dwordB ? reader.readLengthPrefixedText() : std::nullopt;
-  auto text2 = text1 ? reader.readLengthPrefixedText() : std::nullopt;
-  auto unitCount = text2 ? reader.readI32LE() : std::nullopt;
-  auto unitData = unitCount ? reader.readByteBlock() : std::nullopt;
-  if (!unitData) return std::nullopt;
+  BlockFieldReader fields(reader.rest());
+  fields.read(window.dwordA_);
+  fields.read(window.dwordB_);
+  fields.read(window.text1_);
+  fields.read(window.text2_);
+  std::int32_t unitCount = 0;
+  fields.read(unitCount);
+  fields.read(window.unitData_);
+  if (!fields.ok()) return std::nullopt;
   // The identifier and offset tables must fit the unit data.
-  if (*unitCount < 0 || static_cast<std::size_t>(*unitCount) > unitData->size() / 8) {
+  if (unitCount < 0 || static_cast<std::size_t>(unitCount) > window.unitData_.size() / 8) {
     return std::nullopt;
   }
-  window.dwordA_ = *dwordA;
-  window.dwordB_ = *dwordB;
-  window.text1_ = std::move(*text1);
-  window.text2_ = std::move(*text2);
-  window.unitCount_ = static_cast<std::size_t>(*unitCount);
-  window.unitData_.assign(unitData->begin(), unitData->end());
+  window.unitCount_ = static_cast<std::size_t>(unitCount);
+  reader.skip(fields.offset());
   return window;
 }
 

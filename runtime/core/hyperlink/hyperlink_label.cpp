@@ -1,7 +1,6 @@
 #include "runtime/core/hyperlink/hyperlink_label.h"
 
 #include <algorithm>
-#include <array>
 
 namespace runtime {
 
@@ -9,7 +8,6 @@ namespace {
 
 using platform::ShowState;
 
-constexpr platform::Colour kButtonFaceColour = 0xFF000000;
 constexpr std::string_view kMailtoPrefix = "mailto:";
 constexpr std::string_view kQuotedPlaceholder = "\"%1\"";
 constexpr std::string_view kPlaceholder = "%1";
@@ -22,12 +20,7 @@ constexpr int kSucceededAbove = 32;
 constexpr std::uint8_t kDefaultCharSet = 1;
 constexpr std::uint8_t kProofQuality = 2;
 
-// By unit property index, from 8.
-using T = PropertyType;
-constexpr std::array<PropertyType, 10> kHyperLinkerPropertyTypes = {
-    T::Text,   T::Choice,           T::Text,   T::Text, T::Colour, T::Colour,
-    T::Colour, T::BackgroundColour, T::Choice, T::Font,
-};
+using P = HyperLinkerProperty;
 
 bool isGbkLeadByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -124,19 +117,19 @@ void HyperLinker::applyBorder() {
   styles.exStyle &= ~(exstyle::kClientEdge | exstyle::kDialogModalFrame | exstyle::kStaticEdge);
   styles.style &= ~style::kBorder;
   switch (settings_.border) {
-    case 1:
+    case kSunkenBorder:
       styles.exStyle |= exstyle::kClientEdge;
       break;
-    case 2:
+    case kRaisedBorder:
       styles.exStyle |= exstyle::kDialogModalFrame;
       break;
-    case 3:
+    case kThinSunkenBorder:
       styles.exStyle |= exstyle::kStaticEdge;
       break;
-    case 4:
+    case kSunkenInRaisedBorder:
       styles.exStyle |= exstyle::kClientEdge | exstyle::kDialogModalFrame;
       break;
-    case 5:
+    case kLineBorder:
       styles.style |= style::kBorder;
       break;
     default:
@@ -150,87 +143,38 @@ void HyperLinker::repaint() {
 }
 
 void HyperLinker::writeSetting(int kindIndex, const PropertyValue& value) {
-  auto setColour = [&](platform::Colour& field) {
-    field = static_cast<platform::Colour>(asNumber(value));
-    repaint();
-  };
-  switch (kindIndex + 8) {
-    case 8:
-      settings_.caption = asText(value);
+  const auto property = kindProperty<P>(kindIndex);
+  const HyperLinkerField* field = findSetting(kHyperLinkerFields, property);
+  if (!field) return;
+  storeSetting(settings_, *field, value);
+  switch (property) {
+    case P::Caption:
       windows_.setText(window_, settings_.caption);
       repaint();
       break;
-    case 9:
-      settings_.linkKind = std::clamp(asNumber(value), 0, 1);
-      repaint();
-      break;
-    case 10:
-      settings_.emailAddress = asText(value);
+    // An address shows only in place of an empty caption.
+    case P::EmailAddress:
+    case P::WebAddress:
       if (settings_.caption.empty()) repaint();
       break;
-    case 11:
-      settings_.webAddress = asText(value);
-      if (settings_.caption.empty()) repaint();
-      break;
-    case 12:
-      setColour(settings_.textColour);
-      break;
-    case 13:
-      setColour(settings_.visitedColour);
-      break;
-    case 14:
-      setColour(settings_.hoverColour);
-      break;
-    case 15:
-      setColour(settings_.backgroundColour);
-      break;
-    case 16:
-      settings_.border = std::clamp(asNumber(value), 0, 5);
+    case P::Border:
       applyBorder();
       break;
-    case 17:
-      settings_.font = asBytes(value);
-      repaint();
-      break;
     default:
+      repaint();
       break;
   }
 }
 
 PropertyValue HyperLinker::readSetting(int kindIndex) const {
-  auto number = [](platform::Colour c) { return PropertyValue{static_cast<std::int32_t>(c)}; };
-  switch (kindIndex + 8) {
-    case 8:
-      return settings_.caption;
-    case 9:
-      return settings_.linkKind;
-    case 10:
-      return settings_.emailAddress;
-    case 11:
-      return settings_.webAddress;
-    case 12:
-      return number(settings_.textColour);
-    case 13:
-      return number(settings_.visitedColour);
-    case 14:
-      return number(settings_.hoverColour);
-    case 15:
-      return number(settings_.backgroundColour);
-    case 16:
-      return settings_.border;
-    case 17:
-      return settings_.font;
-    default:
-      return std::int32_t{0};
-  }
+  const HyperLinkerField* field = findSetting(kHyperLinkerFields, kindProperty<P>(kindIndex));
+  if (!field) return std::int32_t{0};
+  return settingValue(settings_, *field);
 }
 
 void HyperLinker::onPaint(platform::Painter& painter, const platform::Rect& dirty) {
   if (dirty.empty()) return;
-  const platform::Colour background =
-      settings_.backgroundColour == kButtonFaceColour
-          ? windows_.systemColour(platform::SystemColour::ButtonFace)
-          : settings_.backgroundColour;
+  const platform::Colour background = drawnColour(settings_.backgroundColour, windows_);
   painter.fill(dirty, background);
 
   std::string text = windows_.textOf(window_);
@@ -316,10 +260,7 @@ std::unique_ptr<Unit> HyperLinkerKind::create(const UnitCreation& creation, Unit
 }
 
 std::optional<PropertyType> HyperLinkerKind::propertyType(int kindIndex) const {
-  if (kindIndex < 0 || kindIndex >= static_cast<int>(kHyperLinkerPropertyTypes.size())) {
-    return std::nullopt;
-  }
-  return kHyperLinkerPropertyTypes[static_cast<std::size_t>(kindIndex)];
+  return settingType(kHyperLinkerFields, kindIndex);
 }
 
 void HyperLinkerKind::writeProperty(Unit& unit, int kindIndex, const PropertyValue& value) {

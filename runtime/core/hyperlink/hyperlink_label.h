@@ -50,7 +50,7 @@ class HyperLinker final : public Unit, public platform::WindowClient {
   void repaint();
   void trackHover(platform::Point position);
   void releaseOwnCapture();
-  bool isWebLink() const { return settings_.linkKind != 0; }
+  bool isWebLink() const { return settings_.linkKind != kEmailLink; }
   bool openThroughHtmlHandler(const std::string& target, platform::ShowState show);
 
   UnitHost& host_;

@@ -1,29 +1,59 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/colour.h"
 #include "platform/log_font.h"
+#include "runtime/core/setting_table.h"
 #include "runtime/core/stored/byte_reader.h"
 #include "runtime/core/stored/byte_writer.h"
+#include "runtime/core/stored_colour.h"
 
 namespace runtime {
 
-// The hyperlink label's settings, unit properties 8 to 17, with the kind's defaults but for the
-// hover colour, whose default is the system highlight colour when the defaults are set.
+// The hyperlink label's unit properties.
+enum class HyperLinkerProperty : int {
+  Caption = 8,
+  LinkKind = 9,
+  EmailAddress = 10,
+  WebAddress = 11,
+  TextColour = 12,
+  VisitedColour = 13,
+  HoverColour = 14,
+  BackgroundColour = 15,
+  Border = 16,
+  Font = 17,
+};
+
+// A stored link kind other than the e-mail link acts as a web link.
+enum LinkKind : std::int32_t { kEmailLink = 0, kWebLink = 1 };
+
+// The frame around the label; a stored value outside these gives none.
+enum LabelBorder : std::int32_t {
+  kNoBorder = 0,
+  kSunkenBorder = 1,
+  kRaisedBorder = 2,
+  kThinSunkenBorder = 3,
+  kSunkenInRaisedBorder = 4,
+  kLineBorder = 5,
+};
+
+// The hyperlink label's settings with the kind's defaults but for the hover colour, whose
+// default is the system highlight colour when the defaults are set.
 struct HyperLinkerSettings {
-  std::string caption;                             // 8
-  std::int32_t linkKind = 0;                       // 9: 0 e-mail link, any other value web link
-  std::string emailAddress;                        // 10
-  std::string webAddress;                          // 11
-  platform::Colour textColour = 0x00FF0000;        // 12
-  platform::Colour visitedColour = 0x00000080;     // 13
-  platform::Colour hoverColour = 0;                // 14
-  platform::Colour backgroundColour = 0xFF000000;  // 15, the button face when 0xFF000000
-  std::int32_t border = 0;                         // 16
-  // 17, kept as stored: only a block of exactly 60 bytes is a font, any other draws with the
+  std::string caption;
+  std::int32_t linkKind = kEmailLink;
+  std::string emailAddress;
+  std::string webAddress;
+  platform::Colour textColour = 0x00FF0000;
+  platform::Colour visitedColour = 0x00000080;
+  platform::Colour hoverColour = 0;
+  platform::Colour backgroundColour = kButtonFaceColour;
+  std::int32_t border = kNoBorder;
+  // Kept as stored: only a block of exactly 60 bytes is a font, any other draws with the
   // default GUI font, and both are written back unchanged.
   Bytes font;
 
@@ -40,5 +70,36 @@ inline constexpr std::uint32_t kHyperLinkerBlockVersion = 1;
 bool loadHyperLinkerBlock(ByteSpan block, platform::Colour systemHighlight,
                           HyperLinkerSettings& settings);
 Bytes writeHyperLinkerBlock(const HyperLinkerSettings& settings);
+
+using HyperLinkerField = SettingField<HyperLinkerSettings, HyperLinkerProperty>;
+
+// In block order.
+inline constexpr auto kHyperLinkerFields = [] {
+  using S = HyperLinkerSettings;
+  using P = HyperLinkerProperty;
+  using T = PropertyType;
+  return std::to_array<HyperLinkerField>({
+      {.member = &S::linkKind,
+       .property = P::LinkKind,
+       .type = T::Choice,
+       .lowest = kEmailLink,
+       .highest = kWebLink},
+      {.member = &S::textColour, .property = P::TextColour, .type = T::Colour},
+      {.member = &S::visitedColour, .property = P::VisitedColour, .type = T::Colour},
+      {.member = &S::hoverColour, .property = P::HoverColour, .type = T::Colour},
+      {.member = &S::backgroundColour,
+       .property = P::BackgroundColour,
+       .type = T::BackgroundColour},
+      {.member = &S::border,
+       .property = P::Border,
+       .type = T::Choice,
+       .lowest = kNoBorder,
+       .highest = kLineBorder},
+      {.member = &S::font, .property = P::Font, .type = T::Font},
+      {.member = &S::caption, .property = P::Caption, .type = T::Text},
+      {.member = &S::emailAddress, .property = P::EmailAddress, .type = T::Text},
+      {.member = &S::webAddress, .property = P::WebAddress, .type = T::Text},
+  });
+}();
 
 }  // namespace runtime

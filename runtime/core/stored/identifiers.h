@@ -7,6 +7,9 @@ namespace runtime {
 // Library number (1-based position in the library list) × 0x10000 + 1-based type number.
 using DataTypeId = std::uint32_t;
 
+constexpr DataTypeId dataTypeId(std::uint32_t libraryNumber, std::uint32_t typeNumber) {
+  return (libraryNumber << 16) | typeNumber;
+}
 constexpr std::uint32_t libraryNumber(DataTypeId type) {
   return type >> 16;
 }

@@ -101,9 +101,9 @@ void FormWindow::showFirstTime() {
   using platform::ShowCommand;
   auto command = ShowCommand::Show;
   if (runtime_.buildKind() != 0) {
-    if (settings_.position == 2) {
+    if (settings_.position == kMinimised) {
       command = ShowCommand::ShowMinimized;
-    } else if (settings_.position == 3) {
+    } else if (settings_.position == kMaximised) {
       if (windows_.stylesOf(handle_).style & platform::style::kThickFrame) {
         command = ShowCommand::ShowMaximized;
       } else {
@@ -157,6 +157,7 @@ std::vector<std::size_t> FormWindow::focusCandidates() const {
     return a.key != b.key ? a.key < b.key : a.record > b.record;
   });
   std::vector<std::size_t> order;
+  order.reserve(found.size());
   for (const auto& c : found) order.push_back(c.record);
   return order;
 }
@@ -260,8 +261,9 @@ void FormWindow::raiseInputEvent(const platform::InputMessage& input) {
 
 void FormWindow::startMusic() {
   music_.reset();
-  if (settings_.musicPlayMode != 0 && settings_.musicPlayMode != 1) return;
-  music_ = runtime_.platform().sounds.play(settings_.backgroundMusic, settings_.musicPlayMode == 0);
+  const std::int32_t mode = settings_.musicPlayMode;
+  if (mode != kMusicRepeated && mode != kMusicPlayedOnce) return;
+  music_ = runtime_.platform().sounds.play(settings_.backgroundMusic, mode == kMusicRepeated);
 }
 
 void FormWindow::applyIcon() {
@@ -282,35 +284,36 @@ void FormWindow::applyTopLevelHints() {
   hintsApplied_ = true;
 }
 
-void FormWindow::applySetting(int kindIndex) {
-  switch (kindIndex + 8) {
-    case 8:
+void FormWindow::applySetting(WindowProperty property) {
+  using P = WindowProperty;
+  switch (property) {
+    case P::Title:
       windows_.setText(handle_, settings_.title);
       break;
-    case 13:
-    case 14:
+    case P::BackgroundMusic:
+    case P::MusicPlayMode:
       startMusic();
       break;
-    case 20:
+    case P::Icon:
       applyIcon();
       break;
-    case 19:
-    case 26:
+    case P::Movable:
+    case P::TaskBarButton:
       applyTopLevelHints();
       break;
-    case 29: {
+    case P::AlwaysOnTop: {
       auto styles = windows_.stylesOf(handle_);
       styles.exStyle = settings_.alwaysOnTop ? styles.exStyle | platform::exstyle::kTopmost
                                              : styles.exStyle & ~platform::exstyle::kTopmost;
       windows_.setStyles(handle_, styles);
       break;
     }
-    case 11:
+    case P::BackgroundPicture:
       backgroundPicture_ = runtime_.platform().pictures.decode(settings_.backgroundPicture);
       windows_.invalidate(handle_);
       break;
-    case 10:
-    case 12:
+    case P::BackgroundColour:
+    case P::PictureLayout:
       windows_.invalidate(handle_);
       break;
     default:
@@ -349,9 +352,7 @@ void FormWindow::onFinalDestroy() {
 }
 
 void FormWindow::onPaint(platform::Painter& painter, const platform::Rect& dirty) {
-  const auto colour = settings_.backgroundColour == 0xFF000000
-                          ? windows_.systemColour(platform::SystemColour::ButtonFace)
-                          : settings_.backgroundColour;
+  const auto colour = drawnColour(settings_.backgroundColour, windows_);
   const auto client = windows_.clientSizeOf(handle_);
   const auto placement =
       backgroundPicture_ ? placePicture(settings_.pictureLayout, backgroundPicture_->size(), client)

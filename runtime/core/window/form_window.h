@@ -68,7 +68,7 @@ class FormWindow final : public Unit, public platform::WindowClient {
   // Moves the focus as Tab (forward) or Shift+Tab does.
   void moveFocus(bool forward);
   // Applies a setting written at run time.
-  void applySetting(int kindIndex);
+  void applySetting(WindowProperty property);
 
   // WindowClient.
   void onCloseRequest() override;

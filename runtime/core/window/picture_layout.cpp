@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/core/window/window_block.h"
+
 namespace runtime {
 
 namespace {
@@ -32,17 +34,17 @@ platform::Rect intersection(const platform::Rect& a, const platform::Rect& b) {
 std::optional<PicturePlacement> placePicture(std::int32_t layout, platform::Size picture,
                                              platform::Size client) {
   switch (layout) {
-    case 0:
+    case kPictureAtTopLeft:
       return PicturePlacement{false, {0, 0, picture.width, picture.height}};
-    case 1:
+    case kPictureTiled:
       return PicturePlacement{true, {0, 0, client.width, client.height}};
-    case 2: {
+    case kPictureCentred: {
       const auto size = shrunkToFit(picture, client);
       return PicturePlacement{false,
                               {(client.width - size.width) / 2, (client.height - size.height) / 2,
                                size.width, size.height}};
     }
-    case 3:
+    case kPictureStretched:
       return PicturePlacement{false, {0, 0, client.width, client.height}};
     default:
       return std::nullopt;

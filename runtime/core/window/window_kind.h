@@ -1,13 +1,17 @@
 #pragma once
 
+#include "runtime/core/stored/identifiers.h"
 #include "runtime/core/unit.h"
 
 namespace runtime {
 
-constexpr std::uint32_t kWindowDataType = 0x00010001;
+// CoreLib heads every program's library list, so the window kind's data type is the same in all.
+inline constexpr std::uint32_t kCoreLibraryNumber = 1;
+inline constexpr std::uint32_t kWindowType = 1;
+inline constexpr DataTypeId kWindowDataType = dataTypeId(kCoreLibraryNumber, kWindowType);
 
-// The window kind's property table and settings; its live windows are FormWindows, which the
-// creation sequence makes itself since they are top-level.
+// The window kind's properties and block, from its setting table; its live windows are
+// FormWindows, which the creation sequence makes itself since they are top-level.
 class WindowKind final : public UnitKind {
  public:
   std::string_view name() const override { return "window"; }

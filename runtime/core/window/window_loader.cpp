@@ -7,6 +7,14 @@
 
 namespace runtime {
 
+namespace {
+
+// The units' windows are numbered from the last record to the first.
+constexpr int kFirstUnitChildId = 100;
+constexpr int kUnitChildIdStep = 10;
+
+}  // namespace
+
 void WindowLoader::fail() {
   runtime_.reportRuntimeError(texts::kStartupWindowFailed, 0);
 }
@@ -83,7 +91,7 @@ void WindowLoader::createWindowObject() {
 }
 
 void WindowLoader::createUnits() {
-  int childId = 100;
+  int childId = kFirstUnitChildId;
   for (std::size_t r = records_.size(); r-- > 1;) {
     const auto& record = records_[r];
     auto* kind = runtime_.kindOf(record.kind);
@@ -101,7 +109,7 @@ void WindowLoader::createUnits() {
     if (!unit) fail();
     live_->units[r] = std::move(unit);
     markedShown_[r] = (record.flags & kUnitVisible) != 0;
-    childId += 10;
+    childId += kUnitChildIdStep;
   }
 }
 

@@ -13,7 +13,7 @@ WindowPlacement placeWindow(const WindowSettings& settings, std::uint32_t record
   if (recordFlags & kUnitDisabled) styles.style |= st::kDisabled;
   styles.style |= st::kClipChildren;
 
-  if (settings.frameStyle != 0) {
+  if (settings.frameStyle != kNoFrame) {
     if (!settings.title.empty() || settings.controlBox) {
       styles.style |= st::kCaption;
       if (settings.controlBox) styles.style |= st::kSystemMenu;
@@ -21,21 +21,21 @@ WindowPlacement placeWindow(const WindowSettings& settings, std::uint32_t record
     styles.style |= st::kDialogFrame;
   }
   switch (settings.frameStyle) {
-    case 1:
+    case kResizableFrame:
       styles.style |= st::kThickFrame;
       break;
-    case 3:
+    case kResizableToolFrame:
       styles.style |= st::kThickFrame;
       styles.exStyle |= ex::kToolWindow;
       break;
-    case 4:
+    case kFixedToolFrame:
       styles.exStyle |= ex::kToolWindow;
       break;
-    case 5:
+    case kResizableSunkenFrame:
       styles.style |= st::kThickFrame;
       styles.exStyle |= ex::kClientEdge;
       break;
-    case 6:
+    case kFixedSunkenFrame:
       styles.exStyle |= ex::kClientEdge;
       break;
     default:
@@ -46,16 +46,16 @@ WindowPlacement placeWindow(const WindowSettings& settings, std::uint32_t record
 
   placement.rect = storedRect;
   switch (settings.position) {
-    case 1:
+    case kCentredOnScreen:
       // Integer division truncates toward zero, so a window larger than the screen sticks
       // out on the left by the truncated half.
       placement.rect.x = (screen.width - storedRect.width) / 2;
       placement.rect.y = (screen.height - storedRect.height) / 2;
       break;
-    case 2:
+    case kMinimised:
       styles.style |= st::kMinimize;
       break;
-    case 3:
+    case kMaximised:
       if (styles.style & st::kThickFrame) styles.style |= st::kMaximize;
       break;
     default:

@@ -41,10 +41,10 @@ class RecordingClient : public WindowClient {
 
   void onPaint(Painter& painter, const Rect& dirty) override;
   void onInput(const InputMessage& message) override { inputs.push_back(message); }
-  void onActivate(bool active) override { trace.push_back(active ? "activate" : "deactivate"); }
-  void onFocusReceived() override { trace.push_back("focus"); }
-  void onFocusLost() override { trace.push_back("focus lost"); }
-  void onCloseRequest() override { trace.push_back("close"); }
+  void onActivate(bool active) override { trace.emplace_back(active ? "activate" : "deactivate"); }
+  void onFocusReceived() override { trace.emplace_back("focus"); }
+  void onFocusLost() override { trace.emplace_back("focus lost"); }
+  void onCloseRequest() override { trace.emplace_back("close"); }
 };
 
 // A web control's events that count finished pages and keep the last title.

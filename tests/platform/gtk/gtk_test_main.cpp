@@ -26,6 +26,7 @@ void pumpFor(int milliseconds) {
 
 bool runTool(const std::vector<std::string>& argv) {
   std::vector<char*> words;
+  words.reserve(argv.size() + 1);
   for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
   words.push_back(nullptr);
   gint status = -1;

@@ -151,9 +151,9 @@ class TracingEvents : public WebControlEvents {
   void onNavigateComplete(const std::string& address) override {
     trace.push_back("navigated " + address);
   }
-  void onDownloadBegin() override { trace.push_back("download begin"); }
+  void onDownloadBegin() override { trace.emplace_back("download begin"); }
   void onProgressChange(std::int32_t, std::int32_t) override {}
-  void onDownloadComplete() override { trace.push_back("download complete"); }
+  void onDownloadComplete() override { trace.emplace_back("download complete"); }
   void onDocumentComplete(const std::string& address) override {
     trace.push_back("document " + address);
     completed = true;
@@ -167,7 +167,7 @@ class TracingEvents : public WebControlEvents {
   bool traceTitles = false;
   std::string lastTitle;
   void onCommandStateChange(std::int32_t command, bool enabled) override {
-    commands.push_back({command, enabled});
+    commands.emplace_back(command, enabled);
   }
   std::vector<std::pair<std::int32_t, bool>> commands;
   bool onNewWindow() override {

@@ -23,6 +23,12 @@ struct BrowserBoxCodec {
   static Settings defaults() { return {}; }
   static Settings changed() { return changedSettings(); }
   static Bytes defaultBlock() { return dwords({1, 2, 0, 0, 0}); }
+  static Bytes changedBlock() {
+    ByteWriter out;
+    out.writeBytes(dwords({1, 4, 1, 1}));
+    out.writeLengthPrefixedText("http://a/");
+    return out.take();
+  }
   static bool load(ByteSpan block, Settings& settings) {
     return loadBrowserBoxBlock(block, settings);
   }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "runtime/core/core_library.h"
 #include "runtime/core/property_value.h"
 #include "runtime/core/runtime_texts.h"
 #include "runtime/core/stored/log_font_bytes.h"
+#include "runtime/core/window/form_window.h"
+#include "runtime/core/window/window_kind.h"
 #include "test_program.h"
 
 namespace runtime::testing {
@@ -99,6 +102,72 @@ TEST_F(CommonProperties, WindowSettingsAreServedByTheWindowKind) {
   EXPECT_EQ(runtime().readUnitProperty(kWindowId, kWindowRecordId, 8, -1),
             PropertyValue{std::string("New")});
   EXPECT_EQ(program.system.windows().textOf(program.mainWindow()), "New");
+}
+
+// Each window setting written by index converts by its own type code, changes that setting and
+// no other, and reads back as held.
+TEST_F(CommonProperties, EveryWindowSettingIsWrittenAndReadByIndexWithItsTypeCode) {
+  struct Case {
+    int property;
+    std::uint32_t type;
+    PropertyWord written;
+    PropertyValue read;
+    std::function<void(WindowSettings&)> change;
+  };
+  using S = WindowSettings;
+  const std::uint8_t data[] = {1, 2, 3};
+  const DataArgument picture{data, 2};
+  const DataArgument music{data, 1};
+  const DataArgument icon{data + 2, 1};
+  const auto number = [](std::int32_t n) { return PropertyWord::number(n); };
+  const PropertyValue one = std::int32_t{1};
+  const PropertyValue zero = std::int32_t{0};
+  const std::vector<Case> cases = {
+      {8, 1005, PropertyWord::address("T"), std::string("T"), [](S& s) { s.title = "T"; }},
+      {9, 1006, number(4), std::int32_t{4}, [](S& s) { s.frameStyle = 4; }},
+      {10, 1017, number(0x123), std::int32_t{0x123}, [](S& s) { s.backgroundColour = 0x123; }},
+      {11, 1009, PropertyWord::address(&picture), Bytes{1, 2},
+       [](S& s) {
+         s.backgroundPicture = {1, 2};
+       }},
+      {12, 1006, number(3), std::int32_t{3}, [](S& s) { s.pictureLayout = 3; }},
+      {13, 1012, PropertyWord::address(&music), Bytes{1}, [](S& s) { s.backgroundMusic = {1}; }},
+      {14, 1006, number(2), std::int32_t{2}, [](S& s) { s.musicPlayMode = 2; }},
+      {15, 1003, number(0), zero, [](S& s) { s.controlBox = false; }},
+      {16, 1003, number(5), one, [](S& s) { s.maximiseBox = true; }},
+      {17, 1003, number(5), one, [](S& s) { s.minimiseBox = true; }},
+      {18, 1006, number(-3), zero, [](S& s) { s.position = 0; }},
+      {19, 1003, number(0), zero, [](S& s) { s.movable = false; }},
+      {20, 1010, PropertyWord::address(&icon), Bytes{3}, [](S& s) { s.icon = {3}; }},
+      {21, 1003, number(1), one, [](S& s) { s.enterMovesFocus = true; }},
+      {22, 1003, number(0), zero, [](S& s) { s.escCloses = false; }},
+      {23, 1003, number(1), one, [](S& s) { s.f1OpensHelp = true; }},
+      {24, 1016, PropertyWord::address("h.chm"), std::string("h.chm"),
+       [](S& s) { s.helpFile = "h.chm"; }},
+      {25, 1001, number(-7), std::int32_t{-7}, [](S& s) { s.helpTopic = -7; }},
+      {26, 1003, number(0), zero, [](S& s) { s.taskBarButton = false; }},
+      {27, 1003, number(1), one, [](S& s) { s.dragByClientArea = true; }},
+      {28, 1006, number(5), std::int32_t{5}, [](S& s) { s.shape = 5; }},
+      {29, 1003, number(1), one, [](S& s) { s.alwaysOnTop = true; }},
+      {30, 1003, number(1), one, [](S& s) { s.titleBarStaysActive = true; }},
+      {31, 1005, PropertyWord::address("cls"), std::string("cls"),
+       [](S& s) { s.windowClassName = "cls"; }},
+  };
+  const auto& window = static_cast<const FormWindow&>(*runtime().liveUnit(kWindowId, 0));
+  WindowKind kind;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.property);
+    const auto type = kind.propertyType(c.property - 8);
+    ASSERT_TRUE(type.has_value());
+    EXPECT_EQ(static_cast<std::uint32_t>(*type), c.type);
+    WindowSettings expected = window.settings();
+    c.change(expected);
+    runtime().writeUnitProperty(kWindowId, kWindowRecordId, c.property, -1, c.written);
+    EXPECT_EQ(window.settings(), expected);
+    EXPECT_EQ(runtime().readUnitProperty(kWindowId, kWindowRecordId, c.property, -1), c.read);
+  }
+  EXPECT_FALSE(kind.propertyType(-1));
+  EXPECT_FALSE(kind.propertyType(32 - 8));
 }
 
 TEST_F(CommonProperties, AccessToAWindowNotLoadedOrAUnitNotLiveIsFatal) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/core/stored/log_font_bytes.h"
 #include "runtime/extui/page_control_block.h"
 #include "runtime/extui/tab_list_block.h"
 #include "tests/support/block_laws.h"
@@ -89,11 +90,28 @@ Bytes defaultBlock() {
   return expected;
 }
 
+// The changed settings as written: reserved dwords 0, the shading colours from version 2 on.
+Bytes changedBlock() {
+  ByteWriter out;
+  out.writeBytes(dwords({7, 2, 0, 18, 1}));
+  writeLogFont(out, font("face", -12));
+  out.writeByteBlock(changedSettings().tabList);
+  out.writeBytes(dwords({30, 3, 1, 1}));
+  out.writeByteBlock(Bytes{1});
+  out.writeByteBlock(Bytes{2, 2});
+  out.writeByteBlock(Bytes{3, 3, 3});
+  out.writeByteBlock(Bytes{4});
+  out.writeBytes(dwords({1, 1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 1, 1, 0, 0, 0}));
+  out.writeBytes(dwords({1, 0x0A, 0x0B, 0x0C, 1, 1, 1, 1}));
+  return out.take();
+}
+
 struct PageControlCodec {
   using Settings = PageControlSettings;
   static Settings defaults() { return runtime::defaults(); }
   static Settings changed() { return changedSettings(); }
   static Bytes defaultBlock() { return runtime::defaultBlock(); }
+  static Bytes changedBlock() { return runtime::changedBlock(); }
   static bool load(ByteSpan block, Settings& settings) {
     return loadPageControlBlock(block, kGuiFont, settings);
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -400,6 +401,122 @@ TEST_F(PageControlTest, CaptionFontReadsBackAsItsStoredBytes) {
   ByteWriter expected;
   writeLogFont(expected, songTi());
   EXPECT_EQ(asBytes(kind_.readProperty(*unit_, 10 - 8)), expected.bytes());
+}
+
+TEST(PageControlKindTest, PropertyTableGivesEachSettingsTypeCode) {
+  const std::map<int, std::uint32_t> expected = {
+      {8, 1006},  {9, 1003},  {10, 1013}, {11, 1009}, {12, 1001}, {13, 1003}, {14, 1003},
+      {18, 1001}, {19, 1006}, {20, 1003}, {21, 1006}, {22, 1009}, {23, 1009}, {24, 1009},
+      {25, 1009}, {28, 1003}, {29, 1014}, {30, 1014}, {31, 1014}, {34, 1014}, {35, 1014},
+      {38, 1014}, {39, 1014}, {40, 1014}, {44, 1014}, {47, 1003}, {48, 1003}, {49, 1003},
+      {53, 1003}, {54, 1014}, {55, 1014}, {56, 1014}, {62, 1003},
+  };
+  PageControlKind kind;
+  for (int property = 0; property < 80; ++property) {
+    SCOPED_TRACE(property);
+    const auto type = kind.propertyType(property - 8);
+    const auto known = expected.find(property);
+    if (known == expected.end()) {
+      EXPECT_FALSE(type.has_value());
+    } else {
+      ASSERT_TRUE(type.has_value());
+      EXPECT_EQ(static_cast<std::uint32_t>(*type), known->second);
+    }
+  }
+}
+
+// Each write by index changes its own setting and no other, reads back as held, and repaints
+// what the setting shows in: the container ("C"), the page area ("P") or nothing.
+TEST_F(PageControlTest, EveryWriteByIndexReachesItsOwnSettingAndRepaintsWhatItShows) {
+  struct Case {
+    int property;
+    PropertyValue written;
+    PropertyValue read;
+    std::function<void(PageControlSettings&)> change;
+    std::string repainted;
+  };
+  using S = PageControlSettings;
+  const std::int32_t one = 1;
+  const std::vector<Case> cases = {
+      {8, std::int32_t{9}, std::int32_t{3}, [](S& s) { s.tabPosition = 3; }, "C"},
+      {8, std::int32_t{-2}, std::int32_t{0}, [](S& s) { s.tabPosition = 0; }, "C"},
+      {9, std::int32_t{0}, std::int32_t{0}, [](S& s) { s.multiRow = false; }, "C"},
+      {13, std::int32_t{7}, one, [](S& s) { s.hideTabHeads = true; }, "C"},
+      {13, std::int32_t{0}, std::int32_t{0}, [](S& s) { s.hideTabHeads = false; }, "C"},
+      {14, std::int32_t{7}, one, [](S& s) { s.headsIgnoreMouse = true; }, "C"},
+      {18, std::int32_t{-5}, std::int32_t{0}, [](S& s) { s.tabRowHeight = 0; }, "C"},
+      {18, std::int32_t{30}, std::int32_t{30}, [](S& s) { s.tabRowHeight = 30; }, "C"},
+      {19, std::int32_t{7}, std::int32_t{3}, [](S& s) { s.headStyle = 3; }, "CP"},
+      {21, std::int32_t{4}, one, [](S& s) { s.headContentPlacement = 1; }, "C"},
+      {21, std::int32_t{-4}, std::int32_t{0}, [](S& s) { s.headContentPlacement = 0; }, "C"},
+      {22, Bytes{1, 2}, Bytes{1, 2},
+       [](S& s) {
+         s.headImageList1 = {1, 2};
+       },
+       ""},
+      {23, Bytes{3}, Bytes{3}, [](S& s) { s.headImageList2 = {3}; }, ""},
+      {24, Bytes{4, 5}, Bytes{4, 5},
+       [](S& s) {
+         s.scrollButtonImages = {4, 5};
+       },
+       ""},
+      {25, Bytes{6}, Bytes{6}, [](S& s) { s.containerPicture = {6}; }, ""},
+      {28, std::int32_t{2}, one, [](S& s) { s.shadedHeads = true; }, "C"},
+      {29, std::int32_t{0x29}, std::int32_t{0x29}, [](S& s) { s.ordinaryHeadFillColour = 0x29; },
+       "C"},
+      {30, std::int32_t{0x30}, std::int32_t{0x30}, [](S& s) { s.hoverHeadFillColour = 0x30; }, "C"},
+      {31, std::int32_t{0x31}, std::int32_t{0x31}, [](S& s) { s.currentHeadFillColour = 0x31; },
+       "C"},
+      {34, std::int32_t{0x34}, std::int32_t{0x34}, [](S& s) { s.pageBackgroundColour = 0x34; },
+       "P"},
+      {35, std::int32_t{0x35}, std::int32_t{0x35}, [](S& s) { s.headOutlineColour = 0x35; }, "C"},
+      {38, std::int32_t{0x38}, std::int32_t{0x38}, [](S& s) { s.ordinaryCaptionColour = 0x38; },
+       "C"},
+      {39, std::int32_t{0x39}, std::int32_t{0x39}, [](S& s) { s.hoverCaptionColour = 0x39; }, "C"},
+      {40, std::int32_t{0x40}, std::int32_t{0x40}, [](S& s) { s.currentCaptionColour = 0x40; },
+       "C"},
+      {44, std::int32_t{0x44}, std::int32_t{0x44}, [](S& s) { s.stripBackgroundColour = 0x44; },
+       "C"},
+      {47, std::int32_t{3}, one, [](S& s) { s.sideCaptionLayout = true; }, "C"},
+      {48, std::int32_t{3}, one, [](S& s) { s.showHiddenTabs = true; }, "C"},
+      {49, std::int32_t{3}, one, [](S& s) { s.pickDisabledTabs = true; }, "C"},
+      {53, std::int32_t{3}, one, [](S& s) { s.fixedShadingColours = true; }, "C"},
+      {54, std::int32_t{0x54}, std::int32_t{0x54}, [](S& s) { s.ordinaryShadingColour = 0x54; },
+       "C"},
+      {55, std::int32_t{0x55}, std::int32_t{0x55}, [](S& s) { s.hoverShadingColour = 0x55; }, "C"},
+      {56, std::int32_t{0x56}, std::int32_t{0x56}, [](S& s) { s.currentShadingColour = 0x56; },
+       "C"},
+      {62, std::int32_t{3}, one, [](S& s) { s.noHoverOnCurrentHead = true; }, "C"},
+      // Slanted heads and a head style other than 0 exclude each other.
+      {20, std::int32_t{5}, one,
+       [](S& s) {
+         s.slantedHeads = 1;
+         s.headStyle = 0;
+       },
+       "CP"},
+      {19, std::int32_t{2}, std::int32_t{2},
+       [](S& s) {
+         s.headStyle = 2;
+         s.slantedHeads = 0;
+       },
+       "CP"},
+  };
+  showContainer(windowSettings());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.property);
+    PageControlSettings expected = container().storedSettings();
+    c.change(expected);
+    clearRecords();
+    kind_.writeProperty(*unit_, c.property - 8, c.written);
+    EXPECT_EQ(container().storedSettings(), expected);
+    EXPECT_EQ(kind_.readProperty(*unit_, c.property - 8), c.read);
+    std::string repainted;
+    for (const auto& line : linesStartingWith(trace().lines(), "invalidate ")) {
+      if (line == "invalidate " + name()) repainted += "C";
+      if (line == "invalidate " + nameOf(container().pageAreaWindow())) repainted += "P";
+    }
+    EXPECT_EQ(repainted, c.repainted);
+  }
 }
 
 }  // namespace

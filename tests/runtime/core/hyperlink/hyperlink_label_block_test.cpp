@@ -54,6 +54,15 @@ struct HyperLinkerCodec {
   static Bytes defaultBlock() {
     return dwords({1, 0, 0x00FF0000, 0x00000080, kHighlight, 0xFF000000, 0, 0, 0, 0, 0});
   }
+  static Bytes changedBlock() {
+    ByteWriter out;
+    out.writeBytes(dwords({1, 1, 0x000000FF, 0x00010203, 0x00C56A31, 0x00445566, 5}));
+    out.writeByteBlock(fontBytes(60));
+    out.writeLengthPrefixedText("caption");
+    out.writeLengthPrefixedText("a@b");
+    out.writeLengthPrefixedText("http://x/");
+    return out.take();
+  }
   static bool load(ByteSpan block, Settings& settings) {
     return loadHyperLinkerBlock(block, kHighlight, settings);
   }

@@ -52,6 +52,18 @@ struct WindowCodec {
     return dwords(
         {6, 2, 1, 0xFF000000, 0, 0, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   }
+  static Bytes changedBlock() {
+    ByteWriter out;
+    out.writeBytes(
+        dwords({6, 4, 3, 0x00112233, 1, 1, 0, 3, 0, 2, 1, 0, 1, 0xFFFFFFF9, 0, 1, 9, 1, 1}));
+    out.writeLengthPrefixedText("class");
+    out.writeByteBlock(Bytes{1, 2, 3});
+    out.writeByteBlock(Bytes{5, 6});
+    out.writeByteBlock(Bytes{4});
+    out.writeLengthPrefixedText("title");
+    out.writeLengthPrefixedText("help");
+    return out.take();
+  }
   static bool load(ByteSpan block, Settings& settings) { return loadWindowBlock(block, settings); }
   static Bytes write(const Settings& settings) { return writeWindowBlock(settings); }
   static void setText(Settings& settings, std::string text) {
