@@ -1,7 +1,6 @@
 #include "tests/reader/road/reader_road.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "reader/program.h"
@@ -9,22 +8,16 @@
 #include "runtime/core/runtime.h"
 #include "runtime/core/runtime_api.h"
 #include "tests/platform/contract/recording_window_system.h"
+#include "tests/support/hex_text.h"
 
 namespace reader::road {
 
 namespace {
 
 using platform::WindowHandle;
-using platform::contract::Sequence;
 
 std::string name(WindowHandle window) {
   return "#" + std::to_string(window.value);
-}
-
-std::string hexId(std::uint32_t id) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", id);
-  return text;
 }
 
 // The desktop's shell as the headless platform answers it, on every display: the road is the
@@ -105,8 +98,8 @@ std::string runReaderRoad(RoadDisplay& display) {
   runtime.setEventObserver([&](const runtime::RaisedEvent& e) {
     // Idle time comes as often as each display's loop runs dry.
     if (e.eventIndex == 7) return;
-    lines.push_back("event " + hexId(e.unitId) + " " + std::to_string(e.eventIndex) +
-                    (e.handlerRan ? " *" : ""));
+    lines.push_back("event " + runtime::testing::hex(e.unitId) + " " +
+                    std::to_string(e.eventIndex) + (e.handlerRan ? " *" : ""));
   });
   display.whenWaiting([&] {
     noteState(windows, lines);

@@ -7,7 +7,6 @@ namespace reader::road {
 
 namespace {
 
-using platform::contract::Expected;
 using platform::contract::join;
 using platform::contract::Sequence;
 
