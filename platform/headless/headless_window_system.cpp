@@ -14,10 +14,6 @@ namespace {
 
 constexpr Colour kWhite = 0x00FFFFFF;
 
-std::string name(WindowHandle window) {
-  return "#" + std::to_string(window.value);
-}
-
 std::string bracketed(std::string_view text) {
   return "[" + std::string(text) + "]";
 }
@@ -34,22 +30,6 @@ std::string hex(std::uint32_t value, int digits) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%0*X", digits, value);
   return text;
-}
-
-const char* commandName(ShowCommand command) {
-  switch (command) {
-    case ShowCommand::Hide:
-      return "hide";
-    case ShowCommand::ShowNoActivate:
-      return "noactivate";
-    case ShowCommand::Show:
-      return "show";
-    case ShowCommand::ShowMinimized:
-      return "minimized";
-    case ShowCommand::ShowMaximized:
-      return "maximized";
-  }
-  return "?";
 }
 
 const char* cursorName(Cursor cursor) {
@@ -102,7 +82,7 @@ std::string modifierNames(Modifiers modifiers) {
 }
 
 std::string describe(const InputMessage& message) {
-  std::string line = std::string(inputName(message.kind)) + " " + name(message.target) + " ";
+  std::string line = std::string(inputName(message.kind)) + " " + traceName(message.target) + " ";
   switch (message.kind) {
     case InputKind::KeyDown:
     case InputKind::KeyUp:
@@ -173,7 +153,8 @@ void HeadlessWindowSystem::deliver(WindowHandle window, std::string line,
 
 WindowHandle HeadlessWindowSystem::createWindow(const WindowSpec& spec) {
   const std::string where =
-      spec.parent ? " parent " + name(spec.parent) + " id " + std::to_string(spec.childId) : "";
+      spec.parent ? " parent " + traceName(spec.parent) + " id " + std::to_string(spec.childId)
+                  : "";
   if ((refusal_ && refusal_(spec)) || (spec.parent && live(spec.parent) == nullptr)) {
     trace_.add("create refused" + where);
     return {};
@@ -192,7 +173,7 @@ WindowHandle HeadlessWindowSystem::createWindow(const WindowSpec& spec) {
   window.client = spec.client;
   windows_.emplace(handle.value, std::move(window));
   state_.tree().add(handle, spec.parent, (spec.styles.style & style::kDisabled) == 0);
-  trace_.add("create " + name(handle) + where);
+  trace_.add("create " + traceName(handle) + where);
   return handle;
 }
 
@@ -213,7 +194,7 @@ void HeadlessWindowSystem::destroyWindow(WindowHandle window) {
 
   for (const WindowHandle each : parentsFirst) {
     if (find(each) != nullptr) {
-      deliver(each, "destroy " + name(each), [](WindowClient& c) { c.onDestroy(); });
+      deliver(each, "destroy " + traceName(each), [](WindowClient& c) { c.onDestroy(); });
     }
   }
   for (const WindowHandle each : state_.tree().childrenFirst(window)) {
@@ -222,7 +203,7 @@ void HeadlessWindowSystem::destroyWindow(WindowHandle window) {
     WindowClient* client = w->client;
     state_.tree().forget(each);
     windows_.erase(each.value);
-    trace_.add("final-destroy " + name(each));
+    trace_.add("final-destroy " + traceName(each));
     if (client != nullptr) client->onFinalDestroy();
   }
 }
@@ -240,7 +221,7 @@ void HeadlessWindowSystem::setParent(WindowHandle window, WindowHandle parent) {
       state_.tree().isInside(parent, window)) {
     return;
   }
-  trace_.add("set-parent " + name(window) + " " + name(parent));
+  trace_.add("set-parent " + traceName(window) + " " + traceName(parent));
   const WindowHandle oldParent = parentOf(window);
   const bool wasVisible = isVisible(window);
   state_.tree().reparent(window, parent);
@@ -250,7 +231,7 @@ void HeadlessWindowSystem::setParent(WindowHandle window, WindowHandle parent) {
 
 void HeadlessWindowSystem::placeOnTop(WindowHandle window) {
   if (live(window) == nullptr) return;
-  trace_.add("place-top " + name(window));
+  trace_.add("place-top " + traceName(window));
   state_.tree().placeOnTop(window);
 }
 
@@ -259,7 +240,7 @@ void HeadlessWindowSystem::placeBelow(WindowHandle window, WindowHandle sibling)
       parentOf(sibling) != parentOf(window)) {
     return;
   }
-  trace_.add("place-below " + name(window) + " " + name(sibling));
+  trace_.add("place-below " + traceName(window) + " " + traceName(sibling));
   state_.tree().placeBelow(window, sibling);
 }
 
@@ -270,7 +251,7 @@ std::vector<WindowHandle> HeadlessWindowSystem::childrenOf(WindowHandle window) 
 void HeadlessWindowSystem::setRect(WindowHandle window, const Rect& rect) {
   Window* w = live(window);
   if (w == nullptr) return;
-  trace_.add("set-rect " + name(window) + " " + point({rect.x, rect.y}) + " " +
+  trace_.add("set-rect " + traceName(window) + " " + point({rect.x, rect.y}) + " " +
              size({rect.width, rect.height}));
   changeRect(*w, rect);
 }
@@ -282,13 +263,14 @@ void HeadlessWindowSystem::changeRect(Window& w, const Rect& rect) {
   const bool moved = old.x != rect.x || old.y != rect.y;
   const bool sized = old.width != rect.width || old.height != rect.height;
   if (moved) {
-    deliver(window, "moved " + name(window) + " " + point({rect.x, rect.y}), [&](WindowClient& c) {
-      c.onMoved(Point{rect.x, rect.y});
-    });
+    deliver(window, "moved " + traceName(window) + " " + point({rect.x, rect.y}),
+            [&](WindowClient& c) {
+              c.onMoved(Point{rect.x, rect.y});
+            });
   }
   if (sized && find(window) != nullptr) {
     const Size client = clientSizeOf(window);
-    deliver(window, "resized " + name(window) + " " + size(client),
+    deliver(window, "resized " + traceName(window) + " " + size(client),
             [&](WindowClient& c) { c.onResized(client); });
   }
   if ((moved || sized) && isVisible(window)) {
@@ -312,12 +294,13 @@ Size HeadlessWindowSystem::clientSizeOf(WindowHandle window) const {
 void HeadlessWindowSystem::show(WindowHandle window, ShowCommand command) {
   Window* w = live(window);
   if (w == nullptr) return;
-  trace_.add("show " + name(window) + " " + commandName(command));
+  trace_.add("show " + traceName(window) + " " + traceName(command));
 
   if (command == ShowCommand::Hide) {
     if (!state_.tree().isShown(window)) return;
     const bool wasVisible = isVisible(window);
-    deliver(window, "hiding " + name(window), [](WindowClient& c) { c.onShowChanging(false); });
+    deliver(window, "hiding " + traceName(window),
+            [](WindowClient& c) { c.onShowChanging(false); });
     if (live(window) == nullptr) return;
     state_.tree().setShown(window, false);
     state_.releaseHeldInside(window);
@@ -327,7 +310,8 @@ void HeadlessWindowSystem::show(WindowHandle window, ShowCommand command) {
   }
 
   if (!state_.tree().isShown(window)) {
-    deliver(window, "showing " + name(window), [](WindowClient& c) { c.onShowChanging(true); });
+    deliver(window, "showing " + traceName(window),
+            [](WindowClient& c) { c.onShowChanging(true); });
     if ((w = live(window)) == nullptr) return;
     state_.tree().setShown(window, true);
     expose(window);
@@ -350,7 +334,7 @@ bool HeadlessWindowSystem::isVisible(WindowHandle window) const {
 void HeadlessWindowSystem::setEnabled(WindowHandle window, bool enabled) {
   Window* w = live(window);
   if (w == nullptr || isEnabled(window) == enabled) return;
-  trace_.add("enable " + name(window) + (enabled ? " 1" : " 0"));
+  trace_.add("enable " + traceName(window) + (enabled ? " 1" : " 0"));
   if (enabled) {
     w->styles.style &= ~style::kDisabled;
   } else {
@@ -367,7 +351,7 @@ bool HeadlessWindowSystem::isEnabled(WindowHandle window) const {
 void HeadlessWindowSystem::setText(WindowHandle window, std::string_view gbk) {
   Window* w = live(window);
   if (w == nullptr) return;
-  trace_.add("set-text " + name(window) + " " + bracketed(gbk));
+  trace_.add("set-text " + traceName(window) + " " + bracketed(gbk));
   w->title = std::string(gbk);
 }
 
@@ -379,7 +363,7 @@ std::string HeadlessWindowSystem::textOf(WindowHandle window) const {
 void HeadlessWindowSystem::setStyles(WindowHandle window, const WindowStyles& styles) {
   Window* w = live(window);
   if (w == nullptr) return;
-  trace_.add("set-styles " + name(window) + " " + hex(styles.style, 8) + " " +
+  trace_.add("set-styles " + traceName(window) + " " + hex(styles.style, 8) + " " +
              hex(styles.exStyle, 8));
   const Size before = clientSizeOf(window);
   w->styles = styles;
@@ -387,7 +371,7 @@ void HeadlessWindowSystem::setStyles(WindowHandle window, const WindowStyles& st
   state_.tree().setEnabled(window, (styles.style & style::kDisabled) == 0);
   const Size after = clientSizeOf(window);
   if (after != before) {
-    deliver(window, "resized " + name(window) + " " + size(after),
+    deliver(window, "resized " + traceName(window) + " " + size(after),
             [&](WindowClient& c) { c.onResized(after); });
   }
 }
@@ -403,54 +387,54 @@ WindowStyles HeadlessWindowSystem::stylesOf(WindowHandle window) const {
 void HeadlessWindowSystem::setCursor(WindowHandle window, Cursor cursor) {
   Window* w = live(window);
   if (w == nullptr) return;
-  trace_.add("set-cursor " + name(window) + " " + cursorName(cursor));
+  trace_.add("set-cursor " + traceName(window) + " " + cursorName(cursor));
   w->cursor = cursor;
 }
 
 void HeadlessWindowSystem::setIcons(WindowHandle window, const Icon& large, const Icon& small) {
   if (live(window) == nullptr) return;
-  trace_.add("set-icons " + name(window) + " " + std::to_string(large.size) + " " +
+  trace_.add("set-icons " + traceName(window) + " " + std::to_string(large.size) + " " +
              std::to_string(small.size));
 }
 
 void HeadlessWindowSystem::setIconPicture(WindowHandle window, const Picture& picture) {
   if (live(window) == nullptr || parentOf(window)) return;
-  trace_.add("set-icon-picture " + name(window) + " " +
+  trace_.add("set-icon-picture " + traceName(window) + " " +
              static_cast<const HeadlessPicture&>(picture).name());
 }
 
 void HeadlessWindowSystem::setFont(WindowHandle window, const LogFont& font) {
   if (live(window) == nullptr) return;
-  trace_.add("set-font " + name(window) + " " + font.faceName.data() + " " +
+  trace_.add("set-font " + traceName(window) + " " + font.faceName.data() + " " +
              std::to_string(font.height));
 }
 
 void HeadlessWindowSystem::setTopLevelHints(WindowHandle window, const TopLevelHints& hints) {
   if (live(window) == nullptr) return;
-  trace_.add("hints " + name(window) + (hints.movable ? " movable" : " unmovable") +
+  trace_.add("hints " + traceName(window) + (hints.movable ? " movable" : " unmovable") +
              (hints.taskBarButton ? " task-bar" : " no-task-bar"));
 }
 
 void HeadlessWindowSystem::beginMoveByPointer(WindowHandle window) {
   if (live(window) == nullptr) return;
-  trace_.add("begin-move " + name(window));
+  trace_.add("begin-move " + traceName(window));
 }
 
 void HeadlessWindowSystem::deliverActivation(WindowHandle topLevel, bool active) {
-  deliver(topLevel, (active ? "activate " : "deactivate ") + name(topLevel),
+  deliver(topLevel, (active ? "activate " : "deactivate ") + traceName(topLevel),
           [active](WindowClient& c) { c.onActivate(active); });
 }
 
 void HeadlessWindowSystem::deliverFocusReceived(WindowHandle window) {
-  deliver(window, "focus " + name(window), [](WindowClient& c) { c.onFocusReceived(); });
+  deliver(window, "focus " + traceName(window), [](WindowClient& c) { c.onFocusReceived(); });
 }
 
 void HeadlessWindowSystem::deliverFocusLost(WindowHandle window) {
-  deliver(window, "focus-lost " + name(window), [](WindowClient& c) { c.onFocusLost(); });
+  deliver(window, "focus-lost " + traceName(window), [](WindowClient& c) { c.onFocusLost(); });
 }
 
 void HeadlessWindowSystem::captureDropped(WindowHandle holder) {
-  trace_.add("capture-dropped " + name(holder));
+  trace_.add("capture-dropped " + traceName(holder));
 }
 
 // The in-memory display has no keyboard focus of its own to move.
@@ -470,13 +454,13 @@ WindowHandle HeadlessWindowSystem::activeWindow() const {
 
 void HeadlessWindowSystem::setCapture(WindowHandle window) {
   if (live(window) == nullptr || state_.capture() == window) return;
-  trace_.add("capture " + name(window));
+  trace_.add("capture " + traceName(window));
   state_.setCapture(window);
 }
 
 void HeadlessWindowSystem::releaseCapture() {
   if (const WindowHandle holder = state_.releaseCapture()) {
-    trace_.add("release-capture " + name(holder));
+    trace_.add("release-capture " + traceName(holder));
   }
 }
 
@@ -486,7 +470,7 @@ WindowHandle HeadlessWindowSystem::capture() const {
 
 void HeadlessWindowSystem::invalidate(WindowHandle window) {
   if (live(window) == nullptr || !isVisible(window)) return;
-  trace_.add("invalidate " + name(window));
+  trace_.add("invalidate " + traceName(window));
   queuePaint(window, false);
 }
 
@@ -517,7 +501,7 @@ bool HeadlessWindowSystem::deliverOnePaint() {
     const Rect client{0, 0, clientSize.width, clientSize.height};
     RecordingPainter painter(paint.window, defaultGuiFont(), paintOps_);
     if (paint.erase && w->paintsWhite) painter.fill(client, kWhite);
-    deliver(paint.window, "paint " + name(paint.window),
+    deliver(paint.window, "paint " + traceName(paint.window),
             [&](WindowClient& c) { c.onPaint(painter, client); });
     return true;
   }
@@ -723,8 +707,8 @@ void HeadlessWindowSystem::offerPointer(WindowHandle topLevel, Point client, Inp
   } else {
     message.target = hitTest(topLevel, client);
     if (!message.target) {
-      trace_.add(std::string("dropped ") + inputName(message.kind) + " " + name(topLevel) + " " +
-                 point(client));
+      trace_.add(std::string("dropped ") + inputName(message.kind) + " " + traceName(topLevel) +
+                 " " + point(client));
       return;
     }
     if (isPointerPress(message.kind) && state_.active() != topLevel) {
@@ -739,7 +723,8 @@ void HeadlessWindowSystem::offerPointer(WindowHandle topLevel, Point client, Inp
 
 void HeadlessWindowSystem::requestClose(WindowHandle window) {
   if (live(window) == nullptr) return;
-  deliver(window, "close-request " + name(window), [](WindowClient& c) { c.onCloseRequest(); });
+  deliver(window, "close-request " + traceName(window),
+          [](WindowClient& c) { c.onCloseRequest(); });
 }
 
 bool HeadlessWindowSystem::queryEndSession() {
@@ -747,10 +732,10 @@ bool HeadlessWindowSystem::queryEndSession() {
   for (const WindowHandle window : topLevels) {
     if (live(window) == nullptr) continue;
     bool agrees = true;
-    deliver(window, "query-end-session " + name(window),
+    deliver(window, "query-end-session " + traceName(window),
             [&](WindowClient& c) { agrees = c.onQueryEndSession(); });
     if (!agrees) {
-      trace_.add("end-session refused " + name(window));
+      trace_.add("end-session refused " + traceName(window));
       return false;
     }
   }

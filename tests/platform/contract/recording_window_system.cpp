@@ -1,31 +1,15 @@
 #include "tests/platform/contract/recording_window_system.h"
 
+#include "platform/headless/trace.h"
+
 namespace platform::contract {
 
 namespace {
 
-std::string name(WindowHandle window) {
-  return "#" + std::to_string(window.value);
-}
+using platform::headless::traceName;
 
 std::string where(WindowHandle parent, int childId) {
-  return parent ? " parent " + name(parent) + " id " + std::to_string(childId) : "";
-}
-
-const char* commandName(ShowCommand command) {
-  switch (command) {
-    case ShowCommand::Hide:
-      return "hide";
-    case ShowCommand::ShowNoActivate:
-      return "noactivate";
-    case ShowCommand::Show:
-      return "show";
-    case ShowCommand::ShowMinimized:
-      return "minimized";
-    case ShowCommand::ShowMaximized:
-      return "maximized";
-  }
-  return "?";
+  return parent ? " parent " + traceName(parent) + " id " + std::to_string(childId) : "";
 }
 
 }  // namespace
@@ -78,7 +62,9 @@ class RecordingWindowSystem::Client final : public WindowClient {
   }
 
  private:
-  void add(const char* message) { lines_.push_back(std::string(message) + " " + name(handle)); }
+  void add(const char* message) {
+    lines_.push_back(std::string(message) + " " + traceName(handle));
+  }
   WindowClient* inner_;
   std::vector<std::string>& lines_;
 };
@@ -94,33 +80,33 @@ WindowHandle RecordingWindowSystem::createWindow(const WindowSpec& spec) {
   recorded.client = clients_.back().get();
   const WindowHandle window = inner_.createWindow(recorded);
   clients_.back()->handle = window;
-  lines_.push_back(window ? "create " + name(window) + where(spec.parent, spec.childId)
+  lines_.push_back(window ? "create " + traceName(window) + where(spec.parent, spec.childId)
                           : "create refused" + where(spec.parent, spec.childId));
   return window;
 }
 
 void RecordingWindowSystem::setParent(WindowHandle window, WindowHandle parent) {
-  lines_.push_back("set-parent " + name(window) + " " + name(parent));
+  lines_.push_back("set-parent " + traceName(window) + " " + traceName(parent));
   inner_.setParent(window, parent);
 }
 
 void RecordingWindowSystem::placeOnTop(WindowHandle window) {
-  lines_.push_back("place-top " + name(window));
+  lines_.push_back("place-top " + traceName(window));
   inner_.placeOnTop(window);
 }
 
 void RecordingWindowSystem::placeBelow(WindowHandle window, WindowHandle sibling) {
-  lines_.push_back("place-below " + name(window) + " " + name(sibling));
+  lines_.push_back("place-below " + traceName(window) + " " + traceName(sibling));
   inner_.placeBelow(window, sibling);
 }
 
 void RecordingWindowSystem::show(WindowHandle window, ShowCommand command) {
-  lines_.push_back("show " + name(window) + " " + commandName(command));
+  lines_.push_back("show " + traceName(window) + " " + traceName(command));
   inner_.show(window, command);
 }
 
 void RecordingWindowSystem::setFocus(WindowHandle window) {
-  lines_.push_back("set-focus " + name(window));
+  lines_.push_back("set-focus " + traceName(window));
   inner_.setFocus(window);
 }
 
@@ -137,7 +123,7 @@ class RecordingWebControl final : public WebControl {
       : inner_(std::move(inner)), lines_(lines) {}
   WindowHandle window() const override { return inner_->window(); }
   void setOffline(bool offline) override {
-    lines_.push_back("web " + name(window()) + " offline " + (offline ? "1" : "0"));
+    lines_.push_back("web " + traceName(window()) + " offline " + (offline ? "1" : "0"));
     inner_->setOffline(offline);
   }
   bool offline() const override { return inner_->offline(); }
@@ -145,7 +131,7 @@ class RecordingWebControl final : public WebControl {
   bool silent() const override { return inner_->silent(); }
   void setZoom(int level) override { inner_->setZoom(level); }
   void navigate(std::string_view gbkAddress) override {
-    lines_.push_back("web " + name(window()) + " navigate [" + std::string(gbkAddress) + "]");
+    lines_.push_back("web " + traceName(window()) + " navigate [" + std::string(gbkAddress) + "]");
     inner_->navigate(gbkAddress);
   }
   std::string locationUrl() const override { return inner_->locationUrl(); }
@@ -163,9 +149,9 @@ std::unique_ptr<WebControl> RecordingWebControlFactory::create(WindowHandle pare
                                                                WebControlEvents& events) {
   auto control = inner_.create(parent, rect, childId, events);
   if (!control) return nullptr;
-  lines_.push_back("create " + name(control->window()) + where(parent, childId));
+  lines_.push_back("create " + traceName(control->window()) + where(parent, childId));
   // The factory's contract: a control comes shown within its parent.
-  lines_.push_back("show " + name(control->window()) + " noactivate");
+  lines_.push_back("show " + traceName(control->window()) + " noactivate");
   return std::make_unique<RecordingWebControl>(std::move(control), lines_);
 }
 

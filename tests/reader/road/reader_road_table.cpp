@@ -66,6 +66,9 @@ const Sequence kWaitingOnTheStoredPage = {
     {"state: shown in #3: #43"},
 };
 
+// The entry's move may be fetched from the display after the key was put into the queue.
+const Sequence kMoveBeforeTheKey = {platform::contract::optional("event 0x06010000 -6")};
+
 }  // namespace
 
 const std::vector<RoadStretch>& readerRoad() {
@@ -86,6 +89,7 @@ const std::vector<RoadStretch>& readerRoad() {
         "final-destroy", "quit", "exit"},
        {"destroy #1"},
        join({{{"user: Esc"}},
+             kMoveBeforeTheKey,
              expected(kCloseToHomePage),
              finalDestroysOfTheProgramsOwnWindows(),
              {{"quit 0"}, {"exit 0"}}})},
