@@ -44,8 +44,8 @@ bool GtkWindowSystem::onKey(GtkWidget* gtkWindow, GdkEventKey* event) {
       }
       return true;
     }
-    Window* target = find(focus_);
-    if (!target || topLevelOf(*target) != top) target = top;
+    Window* target = find(state_.focus());
+    if (!target || state_.tree().topLevelOf(target->handle) != top->handle) target = top;
     const WindowHandle targetHandle = target->handle;
     InputMessage message;
     message.kind = event->type == GDK_KEY_PRESS ? InputKind::KeyDown : InputKind::KeyUp;
@@ -140,7 +140,7 @@ bool GtkWindowSystem::onMotion(GtkWidget* surface, GdkEventMotion* event) {
 bool GtkWindowSystem::onEnter(GtkWidget* surface, GdkEventCrossing* event) {
   return guarded(false, [&] {
     Window* own = findByWidget(surface);
-    if (!own || capture_ || event->window != gtk_widget_get_window(surface)) return false;
+    if (!own || state_.capture() || event->window != gtk_widget_get_window(surface)) return false;
     // Back from a child too: a web view child may have taken the motion that crossed out of it,
     // and the entry is then the only news of where the pointer is.
     deliverPointerMove(*own, event->state, event->x_root, event->y_root);
@@ -184,16 +184,14 @@ void GtkWindowSystem::deliverWheel(Window& target, const GdkEventScroll& event) 
 }
 
 void GtkWindowSystem::onAnyEvent(GdkEvent* event) {
-  const bool redirected = guarded(false, [&] { return capture_ && redirectToCapture(event); });
+  const bool redirected =
+      guarded(false, [&] { return state_.capture() && redirectToCapture(event); });
   if (!redirected) gtk_main_do_event(event);
 }
 
 bool GtkWindowSystem::redirectToCapture(GdkEvent* event) {
-  Window* holder = find(capture_);
-  if (!holder) {
-    capture_ = {};
-    return false;
-  }
+  Window* holder = find(state_.capture());
+  if (!holder) return false;
   switch (event->type) {
     case GDK_MOTION_NOTIFY:
       deliverPointerMove(*holder, event->motion.state, event->motion.x_root, event->motion.y_root);

@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 
 #include <string>
-#include <vector>
 
 #include "platform/gtk/callback_guard.h"
 #include "platform/gtk/gtk_window_system.h"
@@ -11,13 +10,12 @@
 // The record of one window, shared by the files that carry out GtkWindowSystem.
 namespace platform::gtk {
 
+// What GTK holds of a window; the tree and its states are the window-state core's.
 struct GtkWindowSystem::Window {
   WindowHandle handle;
-  WindowHandle parent;
-  std::vector<WindowHandle> children;  // top of the stacking order first
-  GObjectPtr<GtkWidget> widget;        // the GtkWindow, the surface, or the adopted widget
-  GtkWidget* surface = nullptr;        // the client area; none for an adopted widget
-  SignalConnections signals;           // ours on the widget and the surface
+  GObjectPtr<GtkWidget> widget;  // the GtkWindow, the surface, or the adopted widget
+  GtkWidget* surface = nullptr;  // the client area; none for an adopted widget
+  SignalConnections signals;     // ours on the widget and the surface
   WindowClient* client = nullptr;
   std::string text;
   Rect rect;
@@ -26,10 +24,7 @@ struct GtkWindowSystem::Window {
   Cursor cursor = Cursor::Arrow;
   int childId = 0;
   bool paintsWhite = false;
-  bool shown = false;
-  bool enabled = true;
   bool adopted = false;
-  bool destroying = false;
 
   GtkWidget* clientWidget() const { return surface ? surface : widget.get(); }
 };

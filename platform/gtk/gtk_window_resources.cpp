@@ -96,7 +96,7 @@ void GtkWindowSystem::setCursor(WindowHandle handle, Cursor cursor) {
 
 void GtkWindowSystem::setIcons(WindowHandle handle, const Icon& large, const Icon& small) {
   Window* window = find(handle);
-  if (!window || window->parent) return;
+  if (!window || parentOf(handle)) return;
   const Colour face = systemColour(SystemColour::ButtonFace);
   std::vector<GObjectPtr<GdkPixbuf>> images;
   GListPtr list;
@@ -111,7 +111,7 @@ void GtkWindowSystem::setIcons(WindowHandle handle, const Icon& large, const Ico
 void GtkWindowSystem::setIconPicture(WindowHandle handle, const Picture& picture) {
   Window* window = find(handle);
   const auto* pixbuf = dynamic_cast<const PixbufPicture*>(&picture);
-  if (!window || window->parent || !pixbuf) return;
+  if (!window || parentOf(handle) || !pixbuf) return;
   setIconsFromPicture(GTK_WINDOW(window->widget.get()), *pixbuf);
 }
 

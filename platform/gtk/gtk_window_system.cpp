@@ -31,7 +31,7 @@ GtkWindowSystem::~GtkWindowSystem() {
   auto windows = std::move(windows_);
   windows_.clear();
   for (auto& [value, window] : windows) {
-    if (!window->parent) gtk_widget_destroy(window->widget.get());
+    if (!state_.tree().parentOf(window->handle)) gtk_widget_destroy(window->widget.get());
   }
 }
 
@@ -42,19 +42,6 @@ GtkWindowSystem::Window* GtkWindowSystem::find(WindowHandle window) const {
 
 GtkWindowSystem::Window* GtkWindowSystem::findByWidget(GtkWidget* widget) const {
   return widget ? find(handleOf(widget)) : nullptr;
-}
-
-GtkWindowSystem::Window* GtkWindowSystem::topLevelOf(Window& window) const {
-  Window* current = &window;
-  while (Window* parent = find(current->parent)) current = parent;
-  return current;
-}
-
-bool GtkWindowSystem::holdsOrContains(const Window& window, WindowHandle inner) const {
-  for (Window* current = find(inner); current; current = find(current->parent)) {
-    if (current == &window) return true;
-  }
-  return false;
 }
 
 void GtkWindowSystem::invalidate(WindowHandle handle) {
@@ -113,7 +100,7 @@ void GtkWindowSystem::exitProcess(int code) {
 
 GtkWindow* GtkWindowSystem::gtkWindowOf(WindowHandle handle) const {
   const Window* window = find(handle);
-  return window && !window->parent ? GTK_WINDOW(window->widget.get()) : nullptr;
+  return window && !parentOf(handle) ? GTK_WINDOW(window->widget.get()) : nullptr;
 }
 
 GtkWidget* GtkWindowSystem::clientWidgetOf(WindowHandle handle) const {
@@ -122,17 +109,14 @@ GtkWidget* GtkWindowSystem::clientWidgetOf(WindowHandle handle) const {
 }
 
 std::vector<WindowHandle> GtkWindowSystem::topLevelWindows() const {
-  std::vector<WindowHandle> tops;
-  for (const auto& [value, window] : windows_) {
-    if (!window->parent) tops.push_back(window->handle);
-  }
-  return tops;
+  return state_.tree().topLevels();
 }
 
 WindowHandle GtkWindowSystem::topLevelRefusingEndSession() {
   for (const WindowHandle handle : topLevelWindows()) {
     Window* window = find(handle);
-    if (window && window->client && !window->destroying && !window->client->onQueryEndSession())
+    if (window && window->client && state_.tree().isLive(handle) &&
+        !window->client->onQueryEndSession())
       return handle;
   }
   return {};
@@ -152,7 +136,8 @@ bool GtkWindowSystem::onDraw(GtkWidget* surface, cairo_t* cr) {
     if (!window) return true;
     // GtkFixed would draw its children in the order they were put in; draw them in ours, the
     // order in which their GDK windows take the pointer.
-    for (auto child = window->children.rbegin(); child != window->children.rend(); ++child) {
+    const std::vector<WindowHandle> children = state_.tree().childrenOf(handle);
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
       if (Window* each = find(*child)) {
         gtk_container_propagate_draw(GTK_CONTAINER(surface), each->widget.get(), cr);
       }

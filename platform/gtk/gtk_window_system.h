@@ -9,15 +9,17 @@
 #include <vector>
 
 #include "platform/gtk/glib_ptr.h"
+#include "platform/window_state/window_state_core.h"
 #include "platform/window_system.h"
 
 namespace platform::gtk {
 
-// The window system on GTK 3: a top-level window is a GtkWindow holding one surface widget
-// (its client area); a child window is a surface widget inside its parent's surface, with a
+// The window system on GTK 3: the window-state core over GTK, which carries out what the core
+// decides and reports what the display did. A top-level window is a GtkWindow holding one surface
+// widget (its client area); a child window is a surface widget inside its parent's surface, with a
 // GDK window of its own, so that stacking, drawing and hit testing all follow GDK window
 // order. Foreign widgets (web views) join the tree as adopted windows.
-class GtkWindowSystem final : public WindowSystem {
+class GtkWindowSystem final : public WindowSystem, private window_state::StateMessages {
  public:
   GtkWindowSystem();
   ~GtkWindowSystem() override;
@@ -88,20 +90,18 @@ class GtkWindowSystem final : public WindowSystem {
 
   Window* find(WindowHandle window) const;
   Window* findByWidget(GtkWidget* widget) const;
-  Window* topLevelOf(Window& window) const;
-  bool holdsOrContains(const Window& window, WindowHandle inner) const;
-  WindowHandle registerWindow(std::unique_ptr<Window> window);
+  WindowHandle registerWindow(std::unique_ptr<Window> window, WindowHandle parent, bool enabled);
   void connectSurface(Window& window);
   void connectTopLevel(Window& window);
   void placeInParent(Window& window);
   void restackChildren(Window& parent);
   void applyTopLevelFrame(Window& window);
   Size clientSizeFor(const Window& window) const;
-  void moveFocus(WindowHandle handle, bool grabGtkFocus);
-  void giveGtkFocus(Window& window);
-  void activate(Window& topLevel, bool focusItself);
-  // clearsFocus false when another top-level is activated next and takes the focus itself.
-  void deactivate(Window& topLevel, bool clearsFocus = true);
+  void deliverActivation(WindowHandle topLevel, bool active) override;
+  void deliverFocusReceived(WindowHandle window) override;
+  void deliverFocusLost(WindowHandle window) override;
+  void captureDropped(WindowHandle holder) override;
+  void giveDisplayFocus(WindowHandle window) override;
   GdkCursor* cursorFor(Cursor cursor);
   void applyCursor(Window& window);
 
@@ -130,11 +130,9 @@ class GtkWindowSystem final : public WindowSystem {
   bool deliverInput(Window& target, const InputMessage& message);
   Point clientPositionOf(const Window& target, double rootX, double rootY) const;
 
+  window_state::WindowStateCore state_{*this};
   std::map<std::uint32_t, std::unique_ptr<Window>> windows_;
   std::uint32_t nextHandle_ = 1;
-  WindowHandle focus_;
-  WindowHandle active_;
-  WindowHandle capture_;
   bool movingGtkFocus_ = false;
   InputFilter filter_;
   std::optional<int> quitCode_;

@@ -12,14 +12,13 @@
 
 namespace platform::gtk {
 
-WindowHandle GtkWindowSystem::registerWindow(std::unique_ptr<Window> window) {
+WindowHandle GtkWindowSystem::registerWindow(std::unique_ptr<Window> window, WindowHandle parent,
+                                             bool enabled) {
   Window& placed = *window;
   placed.handle = WindowHandle{nextHandle_++};
   setHandle(placed.widget.get(), placed.handle);
   if (placed.surface) setHandle(placed.surface, placed.handle);
-  if (Window* parent = find(placed.parent)) {
-    parent->children.insert(parent->children.begin(), placed.handle);
-  }
+  state_.tree().add(placed.handle, parent, enabled);
   windows_.emplace(placed.handle.value, std::move(window));
   return placed.handle;
 }
@@ -30,10 +29,9 @@ WindowHandle GtkWindowSystem::createWindow(const WindowSpec& spec) {
   Window* parent = nullptr;
   if (spec.parent) {
     parent = find(spec.parent);
-    if (!parent || !parent->surface || parent->destroying) return {};
+    if (!parent || !parent->surface || state_.tree().isDying(spec.parent)) return {};
   }
   auto window = std::make_unique<Window>();
-  window->parent = spec.parent;
   window->client = spec.client;
   window->text = spec.title;
   window->rect = spec.rect;
@@ -41,7 +39,7 @@ WindowHandle GtkWindowSystem::createWindow(const WindowSpec& spec) {
   window->cursor = spec.cursor;
   window->childId = spec.childId;
   window->paintsWhite = spec.paintsWhite;
-  window->enabled = (spec.styles.style & style::kDisabled) == 0;
+  const bool enabled = (spec.styles.style & style::kDisabled) == 0;
   window->surface = newSurfaceWidget();
   gtk_widget_set_can_focus(window->surface, TRUE);
   if (parent) {
@@ -61,12 +59,12 @@ WindowHandle GtkWindowSystem::createWindow(const WindowSpec& spec) {
     gtk_widget_set_size_request(window->surface, client.width, client.height);
     gtk_window_move(gtkWindow, spec.rect.x, spec.rect.y);
   }
-  gtk_widget_set_sensitive(window->widget.get(), window->enabled);
+  gtk_widget_set_sensitive(window->widget.get(), enabled);
   gtk_widget_add_events(window->surface, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                              GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK |
                                              GDK_ENTER_NOTIFY_MASK);
   Window& created = *window;
-  const WindowHandle handle = registerWindow(std::move(window));
+  const WindowHandle handle = registerWindow(std::move(window), spec.parent, enabled);
   connectSurface(created);
   if (!parent) connectTopLevel(created);
   return handle;
@@ -75,9 +73,8 @@ WindowHandle GtkWindowSystem::createWindow(const WindowSpec& spec) {
 WindowHandle GtkWindowSystem::adoptChild(WindowHandle parentHandle, const Rect& rect, int childId,
                                          GtkWidget* widget, WindowClient& client) {
   Window* parent = find(parentHandle);
-  if (!parent || !parent->surface || parent->destroying || !widget) return {};
+  if (!parent || !parent->surface || state_.tree().isDying(parentHandle) || !widget) return {};
   auto window = std::make_unique<Window>();
-  window->parent = parentHandle;
   window->client = &client;
   window->rect = rect;
   window->childId = childId;
@@ -87,7 +84,7 @@ WindowHandle GtkWindowSystem::adoptChild(WindowHandle parentHandle, const Rect& 
   gtk_widget_set_size_request(widget, std::max(0, rect.width), std::max(0, rect.height));
   gtk_fixed_put(GTK_FIXED(parent->surface), widget, rect.x, rect.y);
   gtk_widget_hide(widget);
-  return registerWindow(std::move(window));
+  return registerWindow(std::move(window), parentHandle, true);
 }
 
 void GtkWindowSystem::connectSurface(Window& window) {
@@ -202,49 +199,34 @@ void GtkWindowSystem::applyTopLevelFrame(Window& window) {
 
 Size GtkWindowSystem::clientSizeFor(const Window& window) const {
   const Rect client = window_state::clientAreaOf(
-      window.styles, {window.rect.width, window.rect.height}, !window.parent);
+      window.styles, {window.rect.width, window.rect.height}, !parentOf(window.handle));
   return {client.width, client.height};
 }
 
 void GtkWindowSystem::destroyWindow(WindowHandle handle) {
   Window* root = find(handle);
   if (!root) return;
-  if (root->destroying) {
+  if (state_.tree().isDying(handle)) {
     // Its owner asks for it while the destruction runs: the owner is going away, so the
     // window's client is called no more.
     root->client = nullptr;
     return;
   }
-  std::vector<WindowHandle> parentsFirst;
-  std::vector<WindowHandle> childrenFirst;
-  auto collect = [&](auto& self, WindowHandle current) -> void {
-    Window* window = find(current);
-    if (!window) return;
-    parentsFirst.push_back(current);
-    for (WindowHandle child : window->children) self(self, child);
-    childrenFirst.push_back(current);
-  };
-  collect(collect, handle);
-  for (WindowHandle each : parentsFirst) find(each)->destroying = true;
+  const std::vector<WindowHandle> parentsFirst = state_.tree().markDying(handle);
   // Activation, focus and capture leave the window, with their messages, before it is told it
   // is going.
-  if (Window* active = find(active_); active && holdsOrContains(*root, active_)) {
-    deactivate(*active);
-  }
-  if ((root = find(handle)) && holdsOrContains(*root, focus_)) setFocus({});
-  if ((root = find(handle)) && holdsOrContains(*root, capture_)) releaseCapture();
+  state_.releaseHeldInside(handle);
   for (WindowHandle each : parentsFirst) {
     if (Window* window = find(each); window && window->client) window->client->onDestroy();
   }
-  root = find(handle);
-  if (!root) return;
-  if (Window* parent = find(root->parent)) std::erase(parent->children, handle);
   // The records go before the widgets, so that GTK's teardown signals find no window.
   std::vector<std::unique_ptr<Window>> gone;
-  for (WindowHandle each : childrenFirst) {
+  for (WindowHandle each : state_.tree().childrenFirst(handle)) {
+    state_.tree().forget(each);
     auto node = windows_.extract(each.value);
     if (!node.empty()) gone.push_back(std::move(node.mapped()));
   }
+  if (gone.empty()) return;
   gtk_widget_destroy(gone.back()->widget.get());
   for (const auto& window : gone) {
     if (window->client) window->client->onFinalDestroy();
@@ -256,56 +238,46 @@ bool GtkWindowSystem::isWindow(WindowHandle window) const {
 }
 
 WindowHandle GtkWindowSystem::parentOf(WindowHandle handle) const {
-  const Window* window = find(handle);
-  return window ? window->parent : WindowHandle{};
+  return state_.tree().parentOf(handle);
 }
 
 void GtkWindowSystem::setParent(WindowHandle handle, WindowHandle parentHandle) {
   Window* window = find(handle);
   Window* parent = find(parentHandle);
-  Window* oldParent = window ? find(window->parent) : nullptr;
-  if (!window || !parent || !oldParent || !parent->surface ||
-      holdsOrContains(*window, parentHandle)) {
+  Window* oldParent = find(parentOf(handle));
+  if (!window || !parent || !oldParent || !parent->surface || !state_.tree().isLive(handle) ||
+      !state_.tree().reparent(handle, parentHandle)) {
     return;
   }
   GtkWidget* widget = window->widget.get();
   gtk_container_remove(GTK_CONTAINER(oldParent->surface), widget);
   gtk_fixed_put(GTK_FIXED(parent->surface), widget, window->rect.x, window->rect.y);
-  std::erase(oldParent->children, handle);
-  parent->children.insert(parent->children.begin(), handle);
-  window->parent = parentHandle;
   restackChildren(*parent);
 }
 
 void GtkWindowSystem::placeOnTop(WindowHandle handle) {
   Window* window = find(handle);
   if (!window) return;
-  Window* parent = find(window->parent);
+  Window* parent = find(parentOf(handle));
   if (!parent) {
     if (GdkWindow* gdkWindow = gtk_widget_get_window(window->widget.get())) {
       gdk_window_raise(gdkWindow);
     }
     return;
   }
-  std::erase(parent->children, handle);
-  parent->children.insert(parent->children.begin(), handle);
+  state_.tree().placeOnTop(handle);
   restackChildren(*parent);
 }
 
 void GtkWindowSystem::placeBelow(WindowHandle handle, WindowHandle sibling) {
-  Window* window = find(handle);
-  if (!window || handle == sibling) return;
-  Window* parent = find(window->parent);
-  if (!parent) return;
-  auto& children = parent->children;
-  if (std::find(children.begin(), children.end(), sibling) == children.end()) return;
-  std::erase(children, handle);
-  children.insert(std::find(children.begin(), children.end(), sibling) + 1, handle);
+  Window* parent = find(parentOf(handle));
+  if (!find(handle) || !parent || !state_.tree().placeBelow(handle, sibling)) return;
   restackChildren(*parent);
 }
 
 void GtkWindowSystem::restackChildren(Window& parent) {
-  for (auto child = parent.children.rbegin(); child != parent.children.rend(); ++child) {
+  const std::vector<WindowHandle> children = state_.tree().childrenOf(parent.handle);
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
     Window* window = find(*child);
     if (!window) continue;
     GtkWidget* widget = window->widget.get();
@@ -318,8 +290,7 @@ void GtkWindowSystem::restackChildren(Window& parent) {
 }
 
 std::vector<WindowHandle> GtkWindowSystem::childrenOf(WindowHandle handle) const {
-  const Window* window = find(handle);
-  return window ? window->children : std::vector<WindowHandle>{};
+  return state_.tree().childrenOf(handle);
 }
 
 void GtkWindowSystem::setRect(WindowHandle handle, const Rect& rect) {
@@ -327,7 +298,7 @@ void GtkWindowSystem::setRect(WindowHandle handle, const Rect& rect) {
   if (!window) return;
   const Rect old = window->rect;
   window->rect = rect;
-  if (Window* parent = find(window->parent)) {
+  if (Window* parent = find(parentOf(handle))) {
     gtk_fixed_move(GTK_FIXED(parent->surface), window->widget.get(), rect.x, rect.y);
     gtk_widget_set_size_request(window->widget.get(), std::max(0, rect.width),
                                 std::max(0, rect.height));
@@ -355,72 +326,63 @@ Size GtkWindowSystem::clientSizeOf(WindowHandle handle) const {
 
 void GtkWindowSystem::show(WindowHandle handle, ShowCommand command) {
   Window* window = find(handle);
-  if (!window) return;
+  if (!window || !state_.tree().isLive(handle)) return;
   const bool shown = command != ShowCommand::Hide;
-  if (window->shown != shown) {
+  if (state_.tree().isShown(handle) != shown) {
     if (window->client) window->client->onShowChanging(shown);
     window = find(handle);
     if (!window) return;
-    window->shown = shown;
+    state_.tree().setShown(handle, shown);
     GtkWidget* widget = window->widget.get();
+    const WindowHandle parent = parentOf(handle);
     if (shown) {
-      if (!window->parent) {
+      if (!parent) {
         gtk_window_set_focus_on_map(GTK_WINDOW(widget), command != ShowCommand::ShowNoActivate);
         gtk_window_move(GTK_WINDOW(widget), window->rect.x, window->rect.y);
       }
       gtk_widget_show(widget);
-      if (Window* parent = find(window->parent)) restackChildren(*parent);
+      if (Window* above = find(parent)) restackChildren(*above);
     } else {
-      if (holdsOrContains(*window, capture_)) releaseCapture();
       gtk_widget_hide(widget);
-      if (!window->parent && active_ == handle) deactivate(*window);
-      // Hiding the focus holder leaves nobody focused, as GTK itself does; keys then go to
-      // the active window, and no ancestor is told it has the focus.
-      if ((window = find(handle)) && holdsOrContains(*window, focus_)) setFocus({});
+      state_.releaseHeldInside(handle);
     }
   }
   window = find(handle);
-  if (!window || !shown || window->parent) return;
+  if (!window || !shown || parentOf(handle)) return;
   GtkWindow* gtkWindow = GTK_WINDOW(window->widget.get());
   if (command == ShowCommand::ShowMinimized) gtk_window_iconify(gtkWindow);
   if (command == ShowCommand::ShowMaximized) gtk_window_maximize(gtkWindow);
   if (command == ShowCommand::Show || command == ShowCommand::ShowMaximized) {
     gtk_window_present(gtkWindow);
-    if (active_ != handle) activate(*window, true);
   }
+  state_.showDone(handle, command);
 }
 
 bool GtkWindowSystem::isVisible(WindowHandle handle) const {
-  const Window* window = find(handle);
-  if (!window) return false;
-  for (; window; window = find(window->parent)) {
-    if (!window->shown) return false;
-  }
-  return true;
+  return state_.tree().isVisible(handle);
 }
 
 void GtkWindowSystem::setEnabled(WindowHandle handle, bool enabled) {
   Window* window = find(handle);
   if (!window) return;
-  window->enabled = enabled;
   if (enabled) {
     window->styles.style &= ~style::kDisabled;
   } else {
     window->styles.style |= style::kDisabled;
   }
+  state_.tree().setEnabled(handle, enabled);
   gtk_widget_set_sensitive(window->widget.get(), enabled);
 }
 
 bool GtkWindowSystem::isEnabled(WindowHandle handle) const {
-  const Window* window = find(handle);
-  return window && window->enabled;
+  return state_.tree().isEnabled(handle);
 }
 
 void GtkWindowSystem::setText(WindowHandle handle, std::string_view gbk) {
   Window* window = find(handle);
   if (!window) return;
   window->text = std::string(gbk);
-  if (!window->parent) {
+  if (!parentOf(handle)) {
     gtk_window_set_title(GTK_WINDOW(window->widget.get()), utf8FromGbk(gbk).c_str());
   }
 }
@@ -434,19 +396,24 @@ void GtkWindowSystem::setStyles(WindowHandle handle, const WindowStyles& styles)
   Window* window = find(handle);
   if (!window) return;
   window->styles = styles;
-  if (!window->parent) applyTopLevelFrame(*window);
+  const bool enabled = (styles.style & style::kDisabled) == 0;
+  if (enabled != state_.tree().isEnabled(handle)) {
+    state_.tree().setEnabled(handle, enabled);
+    gtk_widget_set_sensitive(window->widget.get(), enabled);
+  }
+  if (!parentOf(handle)) applyTopLevelFrame(*window);
 }
 
 void GtkWindowSystem::setTopLevelHints(WindowHandle handle, const TopLevelHints& hints) {
   Window* window = find(handle);
-  if (!window || window->parent) return;
+  if (!window || parentOf(handle)) return;
   window->hints = hints;
   applyTopLevelFrame(*window);
 }
 
 void GtkWindowSystem::beginMoveByPointer(WindowHandle handle) {
   Window* window = find(handle);
-  if (!window || window->parent) return;
+  if (!window || parentOf(handle)) return;
   gtk::beginMoveByPointer(GTK_WINDOW(window->widget.get()));
 }
 
@@ -493,9 +460,7 @@ void GtkWindowSystem::onSurfaceMapped(GtkWidget* surface) {
 void GtkWindowSystem::onSurfaceUnmapped(GtkWidget* surface) {
   guarded(0, [&] {
     // A window no longer on the screen cannot follow the pointer.
-    if (Window* window = findByWidget(surface); window && holdsOrContains(*window, capture_)) {
-      releaseCapture();
-    }
+    if (Window* window = findByWidget(surface)) state_.reportUnmapped(window->handle);
     return 0;
   });
 }

@@ -14,10 +14,6 @@ namespace {
 
 constexpr Colour kWhite = 0x00FFFFFF;
 
-std::string name(WindowHandle window) {
-  return "#" + std::to_string(window.value);
-}
-
 std::string bracketed(std::string_view text) {
   return "[" + std::string(text) + "]";
 }
@@ -34,22 +30,6 @@ std::string hex(std::uint32_t value, int digits) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%0*X", digits, value);
   return text;
-}
-
-const char* commandName(ShowCommand command) {
-  switch (command) {
-    case ShowCommand::Hide:
-      return "hide";
-    case ShowCommand::ShowNoActivate:
-      return "noactivate";
-    case ShowCommand::Show:
-      return "show";
-    case ShowCommand::ShowMinimized:
-      return "minimized";
-    case ShowCommand::ShowMaximized:
-      return "maximized";
-  }
-  return "?";
 }
 
 const char* cursorName(Cursor cursor) {
@@ -102,7 +82,7 @@ std::string modifierNames(Modifiers modifiers) {
 }
 
 std::string describe(const InputMessage& message) {
-  std::string line = std::string(inputName(message.kind)) + " " + name(message.target) + " ";
+  std::string line = std::string(inputName(message.kind)) + " " + traceName(message.target) + " ";
   switch (message.kind) {
     case InputKind::KeyDown:
     case InputKind::KeyUp:
@@ -145,45 +125,23 @@ const HeadlessWindowSystem::Window* HeadlessWindowSystem::find(WindowHandle wind
 }
 
 HeadlessWindowSystem::Window* HeadlessWindowSystem::live(WindowHandle window) {
-  Window* found = find(window);
-  return found != nullptr && !found->dying ? found : nullptr;
-}
-
-bool HeadlessWindowSystem::isInside(WindowHandle window, WindowHandle ancestor) const {
-  for (const Window* w = find(window); w != nullptr; w = find(w->parent)) {
-    if (w->handle == ancestor) return true;
-  }
-  return false;
-}
-
-WindowHandle HeadlessWindowSystem::topLevelOf(WindowHandle window) const {
-  const Window* w = find(window);
-  while (w != nullptr && w->parent) w = find(w->parent);
-  return w != nullptr ? w->handle : WindowHandle{};
-}
-
-bool HeadlessWindowSystem::takesFocus(WindowHandle window) const {
-  const Window* w = find(window);
-  if (w == nullptr || w->dying || !isVisible(window)) return false;
-  for (; w != nullptr; w = find(w->parent)) {
-    if ((w->styles.style & style::kDisabled) != 0) return false;
-  }
-  return true;
+  return state_.tree().isLive(window) ? find(window) : nullptr;
 }
 
 Rect HeadlessWindowSystem::clientRectOf(const Window& window) const {
   return window_state::clientAreaOf(window.styles, Size{window.rect.width, window.rect.height},
-                                    !window.parent);
+                                    !state_.tree().parentOf(window.handle));
 }
 
 Point HeadlessWindowSystem::clientOriginOnScreen(WindowHandle window) const {
   const Window* w = find(window);
   if (w == nullptr) return {};
-  if (!w->parent) {
+  const WindowHandle parent = state_.tree().parentOf(window);
+  if (!parent) {
     const Rect client = clientRectOf(*w);
     return Point{w->rect.x + client.x, w->rect.y + client.y};
   }
-  const Point parentOrigin = clientOriginOnScreen(w->parent);
+  const Point parentOrigin = clientOriginOnScreen(parent);
   return Point{parentOrigin.x + w->rect.x, parentOrigin.y + w->rect.y};
 }
 
@@ -195,7 +153,8 @@ void HeadlessWindowSystem::deliver(WindowHandle window, std::string line,
 
 WindowHandle HeadlessWindowSystem::createWindow(const WindowSpec& spec) {
   const std::string where =
-      spec.parent ? " parent " + name(spec.parent) + " id " + std::to_string(spec.childId) : "";
+      spec.parent ? " parent " + traceName(spec.parent) + " id " + std::to_string(spec.childId)
+                  : "";
   if ((refusal_ && refusal_(spec)) || (spec.parent && live(spec.parent) == nullptr)) {
     trace_.add("create refused" + where);
     return {};
@@ -203,7 +162,6 @@ WindowHandle HeadlessWindowSystem::createWindow(const WindowSpec& spec) {
   const WindowHandle handle{++lastHandle_};
   Window window;
   window.handle = handle;
-  window.parent = spec.parent;
   window.title = spec.title;
   window.windowClass = spec.windowClass;
   window.rect = spec.rect;
@@ -214,70 +172,40 @@ WindowHandle HeadlessWindowSystem::createWindow(const WindowSpec& spec) {
   window.paintsWhite = spec.paintsWhite;
   window.client = spec.client;
   windows_.emplace(handle.value, std::move(window));
-  if (spec.parent) {
-    placeChild(*find(spec.parent), handle, 0);
-  } else {
-    topLevels_.push_back(handle);
-  }
-  trace_.add("create " + name(handle) + where);
+  state_.tree().add(handle, spec.parent, (spec.styles.style & style::kDisabled) == 0);
+  trace_.add("create " + traceName(handle) + where);
   return handle;
 }
 
-void HeadlessWindowSystem::placeChild(Window& parent, WindowHandle child, std::size_t position) {
-  parent.children.insert(parent.children.begin() + static_cast<std::ptrdiff_t>(position), child);
-}
-
-void HeadlessWindowSystem::detachFromParent(Window& window) {
-  if (Window* parent = find(window.parent); parent != nullptr) {
-    std::erase(parent->children, window.handle);
-  } else {
-    std::erase(topLevels_, window.handle);
-  }
-}
-
 void HeadlessWindowSystem::destroyWindow(WindowHandle window) {
-  if (Window* w = find(window); w != nullptr && w->dying) {
+  if (Window* w = find(window); w != nullptr && state_.tree().isDying(window)) {
     // Its owner asks for it while the destruction runs: the owner is going away, so the
     // window's client is called no more.
     w->client = nullptr;
     return;
   }
   if (live(window) == nullptr) return;
-  std::vector<WindowHandle> parentsFirst;
-  for (std::vector<WindowHandle> pending{window}; !pending.empty();) {
-    Window& w = *find(pending.back());
-    pending.pop_back();
-    w.dying = true;
-    parentsFirst.push_back(w.handle);
-    pending.insert(pending.end(), w.children.rbegin(), w.children.rend());
-  }
-  const WindowHandle parent = find(window)->parent;
+  const std::vector<WindowHandle> parentsFirst = state_.tree().markDying(window);
+  const WindowHandle parent = parentOf(window);
   const bool wasVisible = isVisible(window);
 
-  dropFocusAndActivationInside(window);
-  dropCaptureInside(window);
+  state_.releaseHeldInside(window);
   if (wasVisible && parent) queuePaint(parent, true);
 
   for (const WindowHandle each : parentsFirst) {
     if (find(each) != nullptr) {
-      deliver(each, "destroy " + name(each), [](WindowClient& c) { c.onDestroy(); });
+      deliver(each, "destroy " + traceName(each), [](WindowClient& c) { c.onDestroy(); });
     }
   }
-  finalDestroy(window);
-}
-
-void HeadlessWindowSystem::finalDestroy(WindowHandle window) {
-  Window* w = find(window);
-  if (w == nullptr) return;
-  const std::vector<WindowHandle> children = w->children;
-  for (const WindowHandle child : children) finalDestroy(child);
-
-  w = find(window);
-  WindowClient* client = w->client;
-  detachFromParent(*w);
-  windows_.erase(window.value);
-  trace_.add("final-destroy " + name(window));
-  if (client != nullptr) client->onFinalDestroy();
+  for (const WindowHandle each : state_.tree().childrenFirst(window)) {
+    const Window* w = find(each);
+    if (w == nullptr) continue;
+    WindowClient* client = w->client;
+    state_.tree().forget(each);
+    windows_.erase(each.value);
+    trace_.add("final-destroy " + traceName(each));
+    if (client != nullptr) client->onFinalDestroy();
+  }
 }
 
 bool HeadlessWindowSystem::isWindow(WindowHandle window) const {
@@ -285,54 +213,45 @@ bool HeadlessWindowSystem::isWindow(WindowHandle window) const {
 }
 
 WindowHandle HeadlessWindowSystem::parentOf(WindowHandle window) const {
-  const Window* w = find(window);
-  return w != nullptr ? w->parent : WindowHandle{};
+  return state_.tree().parentOf(window);
 }
 
 void HeadlessWindowSystem::setParent(WindowHandle window, WindowHandle parent) {
-  Window* w = live(window);
-  if (w == nullptr || live(parent) == nullptr || isInside(parent, window)) return;
-  trace_.add("set-parent " + name(window) + " " + name(parent));
-  const WindowHandle oldParent = w->parent;
+  if (live(window) == nullptr || live(parent) == nullptr ||
+      state_.tree().isInside(parent, window)) {
+    return;
+  }
+  trace_.add("set-parent " + traceName(window) + " " + traceName(parent));
+  const WindowHandle oldParent = parentOf(window);
   const bool wasVisible = isVisible(window);
-  detachFromParent(*w);
-  w->parent = parent;
-  placeChild(*find(parent), window, 0);
+  state_.tree().reparent(window, parent);
   if (wasVisible && oldParent) queuePaint(oldParent, true);
   expose(window);
 }
 
 void HeadlessWindowSystem::placeOnTop(WindowHandle window) {
-  Window* w = live(window);
-  if (w == nullptr) return;
-  trace_.add("place-top " + name(window));
-  if (Window* parent = find(w->parent); parent != nullptr) {
-    std::erase(parent->children, window);
-    placeChild(*parent, window, 0);
-  }
+  if (live(window) == nullptr) return;
+  trace_.add("place-top " + traceName(window));
+  state_.tree().placeOnTop(window);
 }
 
 void HeadlessWindowSystem::placeBelow(WindowHandle window, WindowHandle sibling) {
-  Window* w = live(window);
-  const Window* s = find(sibling);
-  if (w == nullptr || s == nullptr || window == sibling || s->parent != w->parent) return;
-  trace_.add("place-below " + name(window) + " " + name(sibling));
-  if (Window* parent = find(w->parent); parent != nullptr) {
-    std::erase(parent->children, window);
-    const auto at = std::find(parent->children.begin(), parent->children.end(), sibling);
-    placeChild(*parent, window, static_cast<std::size_t>(at - parent->children.begin()) + 1);
+  if (live(window) == nullptr || find(sibling) == nullptr || window == sibling ||
+      parentOf(sibling) != parentOf(window)) {
+    return;
   }
+  trace_.add("place-below " + traceName(window) + " " + traceName(sibling));
+  state_.tree().placeBelow(window, sibling);
 }
 
 std::vector<WindowHandle> HeadlessWindowSystem::childrenOf(WindowHandle window) const {
-  const Window* w = find(window);
-  return w != nullptr ? w->children : std::vector<WindowHandle>{};
+  return state_.tree().childrenOf(window);
 }
 
 void HeadlessWindowSystem::setRect(WindowHandle window, const Rect& rect) {
   Window* w = live(window);
   if (w == nullptr) return;
-  trace_.add("set-rect " + name(window) + " " + point({rect.x, rect.y}) + " " +
+  trace_.add("set-rect " + traceName(window) + " " + point({rect.x, rect.y}) + " " +
              size({rect.width, rect.height}));
   changeRect(*w, rect);
 }
@@ -344,13 +263,14 @@ void HeadlessWindowSystem::changeRect(Window& w, const Rect& rect) {
   const bool moved = old.x != rect.x || old.y != rect.y;
   const bool sized = old.width != rect.width || old.height != rect.height;
   if (moved) {
-    deliver(window, "moved " + name(window) + " " + point({rect.x, rect.y}), [&](WindowClient& c) {
-      c.onMoved(Point{rect.x, rect.y});
-    });
+    deliver(window, "moved " + traceName(window) + " " + point({rect.x, rect.y}),
+            [&](WindowClient& c) {
+              c.onMoved(Point{rect.x, rect.y});
+            });
   }
   if (sized && find(window) != nullptr) {
     const Size client = clientSizeOf(window);
-    deliver(window, "resized " + name(window) + " " + size(client),
+    deliver(window, "resized " + traceName(window) + " " + size(client),
             [&](WindowClient& c) { c.onResized(client); });
   }
   if ((moved || sized) && isVisible(window)) {
@@ -374,27 +294,29 @@ Size HeadlessWindowSystem::clientSizeOf(WindowHandle window) const {
 void HeadlessWindowSystem::show(WindowHandle window, ShowCommand command) {
   Window* w = live(window);
   if (w == nullptr) return;
-  trace_.add("show " + name(window) + " " + commandName(command));
+  trace_.add("show " + traceName(window) + " " + traceName(command));
 
   if (command == ShowCommand::Hide) {
-    if (!w->shown) return;
+    if (!state_.tree().isShown(window)) return;
     const bool wasVisible = isVisible(window);
-    deliver(window, "hiding " + name(window), [](WindowClient& c) { c.onShowChanging(false); });
-    if ((w = live(window)) == nullptr) return;
-    w->shown = false;
-    dropFocusAndActivationInside(window);
-    dropCaptureInside(window);
-    if (wasVisible && w->parent) queuePaint(w->parent, true);
+    deliver(window, "hiding " + traceName(window),
+            [](WindowClient& c) { c.onShowChanging(false); });
+    if (live(window) == nullptr) return;
+    state_.tree().setShown(window, false);
+    state_.releaseHeldInside(window);
+    const WindowHandle parent = parentOf(window);
+    if (wasVisible && parent) queuePaint(parent, true);
     return;
   }
 
-  if (!w->shown) {
-    deliver(window, "showing " + name(window), [](WindowClient& c) { c.onShowChanging(true); });
+  if (!state_.tree().isShown(window)) {
+    deliver(window, "showing " + traceName(window),
+            [](WindowClient& c) { c.onShowChanging(true); });
     if ((w = live(window)) == nullptr) return;
-    w->shown = true;
+    state_.tree().setShown(window, true);
     expose(window);
   }
-  if (w->parent) return;
+  if (parentOf(window)) return;
   if (command == ShowCommand::ShowMinimized) {
     w->styles.style = (w->styles.style & ~style::kMaximize) | style::kMinimize;
   } else if (command == ShowCommand::ShowMaximized) {
@@ -402,27 +324,23 @@ void HeadlessWindowSystem::show(WindowHandle window, ShowCommand command) {
     changeRect(*w, Rect{0, 0, screen_.width, screen_.height});
     if (live(window) == nullptr) return;
   }
-  if (command != ShowCommand::ShowNoActivate) activateAndFocus(window);
+  state_.showDone(window, command);
 }
 
 bool HeadlessWindowSystem::isVisible(WindowHandle window) const {
-  const Window* w = find(window);
-  if (w == nullptr) return false;
-  for (; w != nullptr; w = find(w->parent)) {
-    if (!w->shown) return false;
-  }
-  return true;
+  return state_.tree().isVisible(window);
 }
 
 void HeadlessWindowSystem::setEnabled(WindowHandle window, bool enabled) {
   Window* w = live(window);
   if (w == nullptr || isEnabled(window) == enabled) return;
-  trace_.add("enable " + name(window) + (enabled ? " 1" : " 0"));
+  trace_.add("enable " + traceName(window) + (enabled ? " 1" : " 0"));
   if (enabled) {
     w->styles.style &= ~style::kDisabled;
   } else {
     w->styles.style |= style::kDisabled;
   }
+  state_.tree().setEnabled(window, enabled);
 }
 
 bool HeadlessWindowSystem::isEnabled(WindowHandle window) const {
@@ -433,7 +351,7 @@ bool HeadlessWindowSystem::isEnabled(WindowHandle window) const {
 void HeadlessWindowSystem::setText(WindowHandle window, std::string_view gbk) {
   Window* w = live(window);
   if (w == nullptr) return;
-  trace_.add("set-text " + name(window) + " " + bracketed(gbk));
+  trace_.add("set-text " + traceName(window) + " " + bracketed(gbk));
   w->title = std::string(gbk);
 }
 
@@ -445,14 +363,15 @@ std::string HeadlessWindowSystem::textOf(WindowHandle window) const {
 void HeadlessWindowSystem::setStyles(WindowHandle window, const WindowStyles& styles) {
   Window* w = live(window);
   if (w == nullptr) return;
-  trace_.add("set-styles " + name(window) + " " + hex(styles.style, 8) + " " +
+  trace_.add("set-styles " + traceName(window) + " " + hex(styles.style, 8) + " " +
              hex(styles.exStyle, 8));
   const Size before = clientSizeOf(window);
   w->styles = styles;
   w->styles.style &= ~style::kVisible;
+  state_.tree().setEnabled(window, (styles.style & style::kDisabled) == 0);
   const Size after = clientSizeOf(window);
   if (after != before) {
-    deliver(window, "resized " + name(window) + " " + size(after),
+    deliver(window, "resized " + traceName(window) + " " + size(after),
             [&](WindowClient& c) { c.onResized(after); });
   }
 }
@@ -461,125 +380,97 @@ WindowStyles HeadlessWindowSystem::stylesOf(WindowHandle window) const {
   const Window* w = find(window);
   if (w == nullptr) return {};
   WindowStyles styles = w->styles;
-  if (w->shown) styles.style |= style::kVisible;
+  if (state_.tree().isShown(window)) styles.style |= style::kVisible;
   return styles;
 }
 
 void HeadlessWindowSystem::setCursor(WindowHandle window, Cursor cursor) {
   Window* w = live(window);
   if (w == nullptr) return;
-  trace_.add("set-cursor " + name(window) + " " + cursorName(cursor));
+  trace_.add("set-cursor " + traceName(window) + " " + cursorName(cursor));
   w->cursor = cursor;
 }
 
 void HeadlessWindowSystem::setIcons(WindowHandle window, const Icon& large, const Icon& small) {
   if (live(window) == nullptr) return;
-  trace_.add("set-icons " + name(window) + " " + std::to_string(large.size) + " " +
+  trace_.add("set-icons " + traceName(window) + " " + std::to_string(large.size) + " " +
              std::to_string(small.size));
 }
 
 void HeadlessWindowSystem::setIconPicture(WindowHandle window, const Picture& picture) {
   if (live(window) == nullptr || parentOf(window)) return;
-  trace_.add("set-icon-picture " + name(window) + " " +
+  trace_.add("set-icon-picture " + traceName(window) + " " +
              static_cast<const HeadlessPicture&>(picture).name());
 }
 
 void HeadlessWindowSystem::setFont(WindowHandle window, const LogFont& font) {
   if (live(window) == nullptr) return;
-  trace_.add("set-font " + name(window) + " " + font.faceName.data() + " " +
+  trace_.add("set-font " + traceName(window) + " " + font.faceName.data() + " " +
              std::to_string(font.height));
 }
 
 void HeadlessWindowSystem::setTopLevelHints(WindowHandle window, const TopLevelHints& hints) {
   if (live(window) == nullptr) return;
-  trace_.add("hints " + name(window) + (hints.movable ? " movable" : " unmovable") +
+  trace_.add("hints " + traceName(window) + (hints.movable ? " movable" : " unmovable") +
              (hints.taskBarButton ? " task-bar" : " no-task-bar"));
 }
 
 void HeadlessWindowSystem::beginMoveByPointer(WindowHandle window) {
   if (live(window) == nullptr) return;
-  trace_.add("begin-move " + name(window));
+  trace_.add("begin-move " + traceName(window));
 }
 
-void HeadlessWindowSystem::activate(WindowHandle topLevel) {
-  if (active_ == topLevel) return;
-  const WindowHandle previous = active_;
-  active_ = topLevel;
-  if (find(previous) != nullptr) {
-    deliver(previous, "deactivate " + name(previous), [](WindowClient& c) { c.onActivate(false); });
-  }
-  if (active_ != topLevel || find(topLevel) == nullptr) return;
-  deliver(topLevel, "activate " + name(topLevel), [](WindowClient& c) { c.onActivate(true); });
+void HeadlessWindowSystem::deliverActivation(WindowHandle topLevel, bool active) {
+  deliver(topLevel, (active ? "activate " : "deactivate ") + traceName(topLevel),
+          [active](WindowClient& c) { c.onActivate(active); });
 }
 
-void HeadlessWindowSystem::activateAndFocus(WindowHandle topLevel) {
-  if (active_ == topLevel) return;
-  activate(topLevel);
-  if (active_ == topLevel && !(focus_ && isInside(focus_, topLevel))) setFocus(topLevel);
+void HeadlessWindowSystem::deliverFocusReceived(WindowHandle window) {
+  deliver(window, "focus " + traceName(window), [](WindowClient& c) { c.onFocusReceived(); });
 }
 
-void HeadlessWindowSystem::dropFocusAndActivationInside(WindowHandle window) {
-  if (active_ && isInside(active_, window)) {
-    const WindowHandle previous = active_;
-    active_ = {};
-    deliver(previous, "deactivate " + name(previous), [](WindowClient& c) { c.onActivate(false); });
-  }
-  if (focus_ && isInside(focus_, window)) {
-    const WindowHandle previous = focus_;
-    focus_ = {};
-    deliver(previous, "focus-lost " + name(previous), [](WindowClient& c) { c.onFocusLost(); });
-  }
+void HeadlessWindowSystem::deliverFocusLost(WindowHandle window) {
+  deliver(window, "focus-lost " + traceName(window), [](WindowClient& c) { c.onFocusLost(); });
 }
 
-void HeadlessWindowSystem::dropCaptureInside(WindowHandle window) {
-  if (!capture_ || !isInside(capture_, window)) return;
-  trace_.add("capture-dropped " + name(capture_));
-  capture_ = {};
+void HeadlessWindowSystem::captureDropped(WindowHandle holder) {
+  trace_.add("capture-dropped " + traceName(holder));
 }
+
+// The in-memory display has no keyboard focus of its own to move.
+void HeadlessWindowSystem::giveDisplayFocus(WindowHandle) {}
 
 void HeadlessWindowSystem::setFocus(WindowHandle window) {
-  if (!takesFocus(window) || focus_ == window) return;
-  const WindowHandle topLevel = topLevelOf(window);
-  if (active_ != topLevel) {
-    activate(topLevel);
-    if (!takesFocus(window) || focus_ == window) return;
-  }
-  const WindowHandle previous = focus_;
-  focus_ = window;
-  if (find(previous) != nullptr) {
-    deliver(previous, "focus-lost " + name(previous), [](WindowClient& c) { c.onFocusLost(); });
-  }
-  if (focus_ != window) return;
-  deliver(window, "focus " + name(window), [](WindowClient& c) { c.onFocusReceived(); });
+  state_.setFocus(window);
 }
 
 WindowHandle HeadlessWindowSystem::focus() const {
-  return focus_;
+  return state_.focus();
 }
 
 WindowHandle HeadlessWindowSystem::activeWindow() const {
-  return active_;
+  return state_.active();
 }
 
 void HeadlessWindowSystem::setCapture(WindowHandle window) {
-  if (live(window) == nullptr || capture_ == window) return;
-  trace_.add("capture " + name(window));
-  capture_ = window;
+  if (live(window) == nullptr || state_.capture() == window) return;
+  trace_.add("capture " + traceName(window));
+  state_.setCapture(window);
 }
 
 void HeadlessWindowSystem::releaseCapture() {
-  if (!capture_) return;
-  trace_.add("release-capture " + name(capture_));
-  capture_ = {};
+  if (const WindowHandle holder = state_.releaseCapture()) {
+    trace_.add("release-capture " + traceName(holder));
+  }
 }
 
 WindowHandle HeadlessWindowSystem::capture() const {
-  return capture_;
+  return state_.capture();
 }
 
 void HeadlessWindowSystem::invalidate(WindowHandle window) {
   if (live(window) == nullptr || !isVisible(window)) return;
-  trace_.add("invalidate " + name(window));
+  trace_.add("invalidate " + traceName(window));
   queuePaint(window, false);
 }
 
@@ -610,7 +501,7 @@ bool HeadlessWindowSystem::deliverOnePaint() {
     const Rect client{0, 0, clientSize.width, clientSize.height};
     RecordingPainter painter(paint.window, defaultGuiFont(), paintOps_);
     if (paint.erase && w->paintsWhite) painter.fill(client, kWhite);
-    deliver(paint.window, "paint " + name(paint.window),
+    deliver(paint.window, "paint " + traceName(paint.window),
             [&](WindowClient& c) { c.onPaint(painter, client); });
     return true;
   }
@@ -742,7 +633,7 @@ void HeadlessWindowSystem::refuseCreation(std::function<bool(const WindowSpec&)>
 }
 
 std::vector<WindowHandle> HeadlessWindowSystem::topLevelWindows() const {
-  return topLevels_;
+  return state_.tree().topLevels();
 }
 
 int HeadlessWindowSystem::childIdOf(WindowHandle window) const {
@@ -762,16 +653,18 @@ Cursor HeadlessWindowSystem::cursorOf(WindowHandle window) const {
 
 WindowHandle HeadlessWindowSystem::hitTest(WindowHandle topLevel, Point client) const {
   const Window* w = find(topLevel);
-  if (w == nullptr || w->parent || !w->shown || (w->styles.style & style::kDisabled) != 0) {
+  if (w == nullptr || parentOf(topLevel) || !state_.tree().isShown(topLevel) ||
+      (w->styles.style & style::kDisabled) != 0) {
     return {};
   }
   const Size clientSize = clientSizeOf(topLevel);
   if (!Rect{0, 0, clientSize.width, clientSize.height}.contains(client)) return {};
   for (bool descended = true; descended;) {
     descended = false;
-    for (const WindowHandle child : w->children) {
+    for (const WindowHandle child : childrenOf(w->handle)) {
       const Window& c = *find(child);
-      if (c.shown && (c.styles.style & style::kDisabled) == 0 && c.rect.contains(client)) {
+      if (state_.tree().isShown(child) && (c.styles.style & style::kDisabled) == 0 &&
+          c.rect.contains(client)) {
         client = Point{client.x - c.rect.x, client.y - c.rect.y};
         w = &c;
         descended = true;
@@ -798,7 +691,7 @@ void HeadlessWindowSystem::offerInput(const InputMessage& message) {
 }
 
 void HeadlessWindowSystem::offerKey(InputMessage message) {
-  message.target = live(focus_) != nullptr ? focus_ : active_;
+  message.target = live(state_.focus()) != nullptr ? state_.focus() : state_.active();
   if (live(message.target) == nullptr) {
     trace_.add(std::string("dropped ") + inputName(message.kind));
     return;
@@ -809,17 +702,17 @@ void HeadlessWindowSystem::offerKey(InputMessage message) {
 void HeadlessWindowSystem::offerPointer(WindowHandle topLevel, Point client, InputMessage message) {
   const Point origin = clientOriginOnScreen(topLevel);
   const Point onScreen{origin.x + client.x, origin.y + client.y};
-  if (live(capture_) != nullptr && live(topLevel) != nullptr) {
-    message.target = capture_;
+  if (live(state_.capture()) != nullptr && live(topLevel) != nullptr) {
+    message.target = state_.capture();
   } else {
     message.target = hitTest(topLevel, client);
     if (!message.target) {
-      trace_.add(std::string("dropped ") + inputName(message.kind) + " " + name(topLevel) + " " +
-                 point(client));
+      trace_.add(std::string("dropped ") + inputName(message.kind) + " " + traceName(topLevel) +
+                 " " + point(client));
       return;
     }
-    if (isPointerPress(message.kind) && active_ != topLevel) {
-      activateAndFocus(topLevel);
+    if (isPointerPress(message.kind) && state_.active() != topLevel) {
+      state_.pressIn(topLevel);
       if (live(message.target) == nullptr) return;
     }
   }
@@ -830,18 +723,19 @@ void HeadlessWindowSystem::offerPointer(WindowHandle topLevel, Point client, Inp
 
 void HeadlessWindowSystem::requestClose(WindowHandle window) {
   if (live(window) == nullptr) return;
-  deliver(window, "close-request " + name(window), [](WindowClient& c) { c.onCloseRequest(); });
+  deliver(window, "close-request " + traceName(window),
+          [](WindowClient& c) { c.onCloseRequest(); });
 }
 
 bool HeadlessWindowSystem::queryEndSession() {
-  const std::vector<WindowHandle> topLevels = topLevels_;
+  const std::vector<WindowHandle> topLevels = state_.tree().topLevels();
   for (const WindowHandle window : topLevels) {
     if (live(window) == nullptr) continue;
     bool agrees = true;
-    deliver(window, "query-end-session " + name(window),
+    deliver(window, "query-end-session " + traceName(window),
             [&](WindowClient& c) { agrees = c.onQueryEndSession(); });
     if (!agrees) {
-      trace_.add("end-session refused " + name(window));
+      trace_.add("end-session refused " + traceName(window));
       return false;
     }
   }

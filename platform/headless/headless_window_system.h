@@ -12,6 +12,7 @@
 
 #include "platform/headless/recording_painter.h"
 #include "platform/headless/trace.h"
+#include "platform/window_state/window_state_core.h"
 #include "platform/window_system.h"
 
 namespace platform::headless {
@@ -20,8 +21,9 @@ namespace platform::headless {
 // nothing the test arranged with whenBlocked is left. Also traced as "loop stalled".
 constexpr int kLoopStalled = std::numeric_limits<int>::min();
 
-// The window system in memory, deterministic. Every call emits the messages its effect implies,
-// in the order a desktop would deliver them, and traces them (line format: trace.h).
+// The window system in memory, deterministic: the window-state core over a display held in
+// memory. Every call emits the messages its effect implies, in the order a desktop would deliver
+// them, and traces them (line format: trace.h).
 //
 // Rules beyond the seam's contracts:
 // - A top-level window's client area is its outer rectangle less dialogFrameWidth() on each side
@@ -37,7 +39,7 @@ constexpr int kLoopStalled = std::numeric_limits<int>::min();
 //   does nothing, since it is exposed when shown. Paints wait until no other message waits.
 // - When the active window goes, no other window is activated.
 // - Top-level windows have no stacking of their own: placeOnTop on one is only traced.
-class HeadlessWindowSystem : public WindowSystem {
+class HeadlessWindowSystem : public WindowSystem, private window_state::StateMessages {
  public:
   explicit HeadlessWindowSystem(Trace& trace);
 
@@ -140,10 +142,9 @@ class HeadlessWindowSystem : public WindowSystem {
   void setIdleTick(std::uint32_t milliseconds) { idleTickMs_ = milliseconds; }
 
  private:
+  // What the display holds of a window; the tree and its states are the core's.
   struct Window {
     WindowHandle handle;
-    WindowHandle parent;
-    std::vector<WindowHandle> children;  // top first
     std::string title;
     std::string windowClass;
     Rect rect;
@@ -152,8 +153,6 @@ class HeadlessWindowSystem : public WindowSystem {
     Cursor cursor = Cursor::Arrow;
     bool paintsWhite = false;
     WindowClient* client = nullptr;
-    bool shown = false;
-    bool dying = false;
   };
 
   struct PendingPaint {
@@ -165,26 +164,20 @@ class HeadlessWindowSystem : public WindowSystem {
   const Window* find(WindowHandle window) const;
   // A window that exists and is not being destroyed.
   Window* live(WindowHandle window);
-  bool isInside(WindowHandle window, WindowHandle ancestor) const;
-  WindowHandle topLevelOf(WindowHandle window) const;
-  bool takesFocus(WindowHandle window) const;
   Point clientOriginOnScreen(WindowHandle window) const;
   Rect clientRectOf(const Window& window) const;
 
   // Traces the line, then calls the client when the window still exists and has one.
   void deliver(WindowHandle window, std::string line,
                const std::function<void(WindowClient&)>& message);
-  void activate(WindowHandle topLevel);
-  void activateAndFocus(WindowHandle topLevel);
-  void dropFocusAndActivationInside(WindowHandle window);
-  // A hidden or destroyed window cannot follow the pointer.
-  void dropCaptureInside(WindowHandle window);
+  void deliverActivation(WindowHandle topLevel, bool active) override;
+  void deliverFocusReceived(WindowHandle window) override;
+  void deliverFocusLost(WindowHandle window) override;
+  void captureDropped(WindowHandle holder) override;
+  void giveDisplayFocus(WindowHandle window) override;
   void offerInput(const InputMessage& message);
   // Moves and sizes, reporting onMoved and onResized for what changed.
   void changeRect(Window& window, const Rect& rect);
-  void placeChild(Window& parent, WindowHandle child, std::size_t position);
-  void detachFromParent(Window& window);
-  void finalDestroy(WindowHandle window);
 
   void expose(WindowHandle window);
   void queuePaint(WindowHandle window, bool erase);
@@ -192,12 +185,9 @@ class HeadlessWindowSystem : public WindowSystem {
   bool deliverOneQueued();
 
   Trace& trace_;
+  window_state::WindowStateCore state_{*this};
   std::map<std::uint32_t, Window> windows_;
-  std::vector<WindowHandle> topLevels_;
   std::uint32_t lastHandle_ = 0;
-  WindowHandle focus_;
-  WindowHandle active_;
-  WindowHandle capture_;
 
   InputFilter filter_;
   std::deque<std::function<void()>> queue_;

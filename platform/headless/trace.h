@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_system.h"
+
 namespace platform::headless {
 
 // One run's record of what the headless system delivered and did, shared with the tests of the
@@ -30,6 +32,27 @@ namespace platform::headless {
 //              run [command line] show S -> R | find-window [title] -> #N
 //   web:       web #N offline 0|1 | web #N silent 0|1 | web #N zoom L | web #N navigate [a]
 //              web refused parent #P id I | web #N <notification> [args]
+// A window as the lines name it.
+inline std::string traceName(WindowHandle window) {
+  return "#" + std::to_string(window.value);
+}
+
+inline const char* traceName(ShowCommand command) {
+  switch (command) {
+    case ShowCommand::Hide:
+      return "hide";
+    case ShowCommand::ShowNoActivate:
+      return "noactivate";
+    case ShowCommand::Show:
+      return "show";
+    case ShowCommand::ShowMinimized:
+      return "minimized";
+    case ShowCommand::ShowMaximized:
+      return "maximized";
+  }
+  return "?";
+}
+
 class Trace {
  public:
   void add(std::string line) { lines_.push_back(std::move(line)); }

@@ -205,6 +205,19 @@ const std::vector<ContractCase>& windowContract() {
         {"focus-lost left"},
         {"focus other"},
         {"focus other, active other, capture none"}}},
+      {"activating another top-level takes the capture from the window that stops being active",
+       [](Scene& scene) {
+         showTopAndForget(scene);
+         scene.windows().setCapture(scene.left);
+         scene.windows().show(scene.other, ShowCommand::Show);
+         scene.display().settle();
+         scene.noteState();
+       },
+       {{"deactivate top"},
+        {"activate other"},
+        {"focus-lost left"},
+        {"focus other"},
+        {"focus other, active other, capture none"}}},
       {"the capture has one holder and its release leaves none",
        [](Scene& scene) {
          showTopAndForget(scene);
