@@ -6,14 +6,18 @@ namespace platform::gtk {
 
 namespace {
 
-// Every view shares one web process: each view is related to the first.
-// Measured with bench/web_load.py (cold, alternating, medians against chromium on a quiet
-// machine), as ratios of load, shown page painted and summed PSS:
-//   one process for all: MEASURE
-// The site's pages are small: their loads wait mostly for the web process to start, and a
-// second process costs its whole start-up memory and saves no time. On heavy pages one
-// process works through them one after another, while chromium spreads them over twenty
-// processes; each further process costs about 45 MiB there and saves less.
+// Every view shares one web process: each view is related to the first. One sitting of
+// bench/web_load.py (cold, alternating, medians of five, quiet machine), as the reader's load,
+// shown page painted and summed PSS over chromium's, on the site's small pages and on heavy
+// documentation pages:
+//   one process for all            small 0.96, 0.95, 0.40   heavy 2.76, 2.59, 0.65
+//   the shown page's view apart    small 0.92, 0.91, 0.46   heavy 2.45, 2.13, 0.68
+//   apart, then ten to a process   small 0.84, 0.84, 0.51   heavy 1.57, 1.29, 0.72
+//   apart, then four to a process  small 0.92, 0.90, 0.66   heavy 1.32, 1.10, 0.83
+// The small pages wait mostly for the web process to start, which no process count changes,
+// while each further process costs its whole start-up memory. On heavy pages one process works
+// through them one after another; chromium spreads them over twenty processes with two thirds
+// more CPU, and six processes still took a third longer than chromium at 0.83 of its memory.
 
 // Compositing is of no use to the plain pages of the site; under a virtual display it cost
 // 290 MiB and 0.66 s against 158 MiB and 0.58 s without (one process, seen).
