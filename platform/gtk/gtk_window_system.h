@@ -98,10 +98,10 @@ class GtkWindowSystem final : public WindowSystem, private window_state::StateMe
   void applyTopLevelFrame(Window& window);
   Size clientSizeFor(const Window& window) const;
   void deliverActivation(WindowHandle topLevel, bool active) override;
-  void deliverFocusReceived(WindowHandle window) override;
-  void deliverFocusLost(WindowHandle window) override;
+  void deliverFocusReceived(WindowHandle handle) override;
+  void deliverFocusLost(WindowHandle handle) override;
   void captureDropped(WindowHandle holder) override;
-  void giveDisplayFocus(WindowHandle window) override;
+  void giveDisplayFocus(WindowHandle handle) override;
   GdkCursor* cursorFor(Cursor cursor);
   void applyCursor(Window& window);
 

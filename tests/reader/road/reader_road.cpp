@@ -103,7 +103,7 @@ std::string runReaderRoad(RoadDisplay& display) {
   });
   display.whenWaiting([&] {
     noteState(windows, lines);
-    lines.push_back("user: Esc");
+    lines.emplace_back("user: Esc");
     display.pressEscape(windows.activeWindow());
   });
   const int started = runtime::RuntimeInitInstance(ProgramEntry);
