@@ -136,6 +136,9 @@ const Sequence kDeactivateTop = {{"deactivate top"}, {"focus-lost left"}};
 const Sequence kDestroyTop = {{"destroy, capture none top"},  {"destroy, capture none right"},
                               {"destroy, capture none left"}, {"final-destroy right"},
                               {"final-destroy left"},         {"final-destroy top"}};
+// Another top-level's show takes the activation, and the focus goes with it.
+const Sequence kActivationToOther = {
+    {"deactivate top"}, {"activate other"}, {"focus-lost left"}, {"focus other"}};
 const Sequence kNothingHeld = {{"focus none, active none, capture none"}};
 
 Sequence state(const char* line) {
@@ -200,11 +203,7 @@ const std::vector<ContractCase>& windowContract() {
          scene.display().settle();
          scene.noteState();
        },
-       {{"deactivate top"},
-        {"activate other"},
-        {"focus-lost left"},
-        {"focus other"},
-        {"focus other, active other, capture none"}}},
+       join({kActivationToOther, state("focus other, active other, capture none")})},
       {"activating another top-level takes the capture from the window that stops being active",
        [](Scene& scene) {
          showTopAndForget(scene);
@@ -213,11 +212,7 @@ const std::vector<ContractCase>& windowContract() {
          scene.display().settle();
          scene.noteState();
        },
-       {{"deactivate top"},
-        {"activate other"},
-        {"focus-lost left"},
-        {"focus other"},
-        {"focus other, active other, capture none"}}},
+       join({kActivationToOther, state("focus other, active other, capture none")})},
       {"the capture has one holder and its release leaves none",
        [](Scene& scene) {
          showTopAndForget(scene);

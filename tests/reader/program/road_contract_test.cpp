@@ -15,9 +15,7 @@ class HeadlessRoad : public road::RoadDisplay {
   void whenWaiting(std::function<void()> action) override {
     system_.windows().whenBlocked(std::move(action));
   }
-  void pressEscape(platform::WindowHandle) override {
-    system_.input().keyStroke(platform::vk::kEscape, {});
-  }
+  void pressEscape() override { system_.input().keyStroke(platform::vk::kEscape, {}); }
   std::string_view kind() const override { return "headless"; }
 
  private:

@@ -104,7 +104,7 @@ std::string runReaderRoad(RoadDisplay& display) {
   display.whenWaiting([&] {
     noteState(windows, lines);
     lines.emplace_back("user: Esc");
-    display.pressEscape(windows.activeWindow());
+    display.pressEscape();
   });
   const int started = runtime::RuntimeInitInstance(ProgramEntry);
   const int exitCode = started == 0 ? runtime::RuntimeExitInstance() : started;

@@ -23,7 +23,7 @@ class RoadDisplay {
   // settled and the program waits for the user.
   virtual void whenWaiting(std::function<void()> action) = 0;
   // The user presses and releases Esc while the window has the keyboard.
-  virtual void pressEscape(platform::WindowHandle topLevel) = 0;
+  virtual void pressEscape() = 0;
   // "x11", "wayland" or "headless", for the report.
   virtual std::string_view kind() const = 0;
 };
